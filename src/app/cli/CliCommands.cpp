@@ -1,0 +1,93 @@
+#include "CliCommands.h"
+
+#include "document/DocumentJson.h"
+#include "document/TEtikettFiler.h"
+#include "document/TLabelDocument.h"
+
+#include <QJsonDocument>
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+void PrintError(const AppError& e) {
+    std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+    if (!e.detail().isEmpty())
+        std::fprintf(stderr, "(%s)\n", e.detail().toLocal8Bit().constData());
+}
+
+// Splits arguments into positional ones and "-o VALUE"-style options.
+struct Parsed {
+    QStringList positional;
+    QString output;
+    bool ok = true;
+    QString problem;
+};
+
+Parsed Parse(const QStringList& args, bool takesOutput) {
+    Parsed p;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (takesOutput && (a == u"-o" || a == u"--output")) {
+            if (i + 1 >= args.size()) {
+                p.ok = false;
+                p.problem = QStringLiteral("%1 needs a file name").arg(a);
+                return p;
+            }
+            p.output = args[++i];
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            p.ok = false;
+            p.problem = QStringLiteral("unknown option %1").arg(a);
+            return p;
+        } else {
+            p.positional << a;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+int Usage(const QString& problem) {
+    if (!problem.isEmpty())
+        std::fprintf(stderr, "kartello-cli: %s\n", problem.toLocal8Bit().constData());
+    std::fprintf(stderr, "usage: kartello-cli info FILE.lab\n"
+                         "       kartello-cli resave IN.lab -o OUT.lab\n");
+    return kUsage;
+}
+
+int Info(const QStringList& args) {
+    const Parsed p = Parse(args, false);
+    if (!p.ok || p.positional.size() != 1)
+        return Usage(p.ok ? QStringLiteral("info takes one label file") : p.problem);
+    try {
+        TLabelDocument document;
+        TEtikettFiler filer(document);
+        filer.LoadFromFile(p.positional[0]);
+        const QJsonObject json = DescribeDocument(document, filer.LoadedOldFormat(), filer.LoadedVersion());
+        const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return kOk;
+    } catch (const AppError& e) {
+        PrintError(e);
+        return kBadInput;
+    }
+}
+
+int Resave(const QStringList& args) {
+    const Parsed p = Parse(args, true);
+    if (!p.ok || p.positional.size() != 1 || p.output.isEmpty())
+        return Usage(p.ok ? QStringLiteral("resave takes one label file and -o OUT.lab") : p.problem);
+    try {
+        TLabelDocument document;
+        TEtikettFiler(document).LoadFromFile(p.positional[0]);
+        TEtikettFiler(document).SaveToFile(p.output);
+        return kOk;
+    } catch (const AppError& e) {
+        PrintError(e);
+        return kBadInput;
+    }
+}
+
+} // namespace cli

@@ -1,0 +1,389 @@
+#include "document/TEtikett.h"
+
+#include "base/TLocalizer.h"
+#include "base/TQDRegIniFile.h"
+#include "platform/CommaText.h"
+#include "platform/DelphiFormat.h"
+#include "platform/NumberText.h"
+#include "platform/TValueStream.h"
+#include "render/StockCodes.h"
+
+namespace {
+
+const QString kVersionMarker = QStringLiteral("<EtiVersion2>");
+const QString kSuffixMark = QStringLiteral("@@@");
+const QString kRadiusName = QStringLiteral("Eckradius");
+const QString kCutMarksName = QStringLiteral("Schnittmarke");
+
+struct AreaSpec {
+    const char* name; // a fixed name, or a text key when `localized`
+    bool localized;
+    const char* suffix;
+    bool ellipse;
+    uint8_t flags;
+    double left, top, right, bottom;
+    float margin;
+};
+
+constexpr AreaSpec kAreas7101[] = {
+    {"Ring 1", false, "", true, 3, 5.5, 10.5, 118.5, 123.5, 2.0f},
+    {"Ring 2", false, "", true, 3, 89.5, 92, 202.5, 205, 2.0f},
+    {"Ring 3", false, "", true, 3, 5.5, 173.5, 118.5, 286.5, 2.0f},
+    {"Etikett 1", false, "", false, 3, 132.5, 10.5, 202.5, 62.5, 1.0f},
+    {"Etikett 2", false, "", false, 3, 5.5, 136, 75.5, 161, 1.0f},
+    {"Etikett 3", false, "", false, 3, 132.5, 234.5, 202.5, 286.5, 1.0f},
+};
+
+constexpr AreaSpec kAreas7104[] = {
+    {"Ring 1", false, "", true, 3, 5, 5, 120, 120, 1.0f},
+    {"Ring 2", false, "", true, 3, 90, 84.5, 205, 199.5, 1.0f},
+    {"Ring 3", false, "", true, 3, 5, 164, 120, 279, 1.0f},
+    {"Ring", false, "", true, 1, 120, 5, 160, 45, 1.0f},
+    {"Ring", false, "", true, 1, 165, 5, 205, 45, 1.0f},
+    {"Ring", false, "", true, 1, 165, 50, 205, 90, 1.0f},
+    {"Ring", false, "", true, 1, 42.5, 122, 82.5, 162, 1.0f},
+    {"Ring", false, "", true, 1, 165, 194, 205, 234, 1.0f},
+    {"Ring", false, "", true, 1, 120, 239, 160, 279, 1.0f},
+    {"Ring", false, "", true, 1, 165, 239, 205, 279, 1.0f},
+    {"Miniringe oben", false, "", false, 2, 119, 4, 206, 91, 1.0f},
+    {"Miniring Mitte", false, "", false, 2, 41, 121, 83, 163, 1.0f},
+    {"Miniringe unten", false, "", false, 2, 119, 193, 206, 280, 1.0f},
+};
+
+constexpr AreaSpec kAreas730X[] = {
+    {"IDS_CHILDZoom3", true, "", false, 2, 29, 24, 181, 145, 1.0f},
+    {"IDS_CHILDZoom4", true, "", false, 2, 29, 155, 181, 273, 1.0f},
+};
+
+constexpr AreaSpec kAreas7301[] = {
+    {"IDS_CHILDZoom3", true, "", false, 2, 43, 25, 167, 151, 1.0f},
+    {"IDS_CHILDZoom4", true, "", false, 2, 11, 150, 199, 277, 1.0f},
+};
+
+constexpr AreaSpec kAreas7105[] = {
+    {"IDS_CHILDZoom5", true, " 1", false, 2, 46, 20, 164, 137, 1.0f},
+    {"IDS_CHILDZoom5", true, " 2", false, 2, 46, 160, 164, 277, 1.0f},
+    {"IDS_CHILDZoom6", true, " 1-2", false, 2, 6, 20, 43, 137, 1.0f},
+    {"IDS_CHILDZoom6", true, " 3-4", false, 2, 167, 20, 204, 137, 1.0f},
+    {"IDS_CHILDZoom6", true, " 5-6", false, 2, 6, 160, 43, 277, 1.0f},
+    {"IDS_CHILDZoom6", true, " 7-8", false, 2, 167, 160, 204, 277, 1.0f},
+};
+
+struct KindSpec {
+    const char* code;
+    uint8_t flags;
+    std::span<const AreaSpec> areas;
+};
+
+const KindSpec kKinds[] = {
+    {"VM-7101", TEtikett::FixedOrientation | TEtikett::MayShowTurned, kAreas7101},
+    {"VM-730X", TEtikett::FixedOrientation | TEtikett::MayShowReverse, kAreas730X},
+    {"VM-7104", TEtikett::FixedOrientation, kAreas7104},
+    {"VM-7105", TEtikett::FixedOrientation, kAreas7105},
+    {"VM-7103", TEtikett::FixedOrientation, {}},
+    {"VM-7301", TEtikett::FixedOrientation, kAreas7301},
+};
+
+// Descriptions of old files that name the CD stock by its former codes.
+const std::pair<const char*, const char*> kOldDescriptions[] = {
+    {"CDEINLEG", "VM-730X"},
+    {"CDEINLEG|S", "VM-730X|S"},
+    {"RINGETI", "VM-7101"},
+    {"RINGETI|S", "VM-7101|S"},
+};
+
+} // namespace
+
+TEtikett::TEtikett() {
+    SetDefaults();
+    kindFlags_ = 0;
+    showReverse_ = showTurned_ = false;
+    pageWidth_ = 210;
+    pageHeight_ = 297;
+    UpdateKind();
+}
+
+void TEtikett::SetDefaults() {
+    SetName(QStringLiteral("Standard"));
+    SetDescription(QStringLiteral("DIN A4 Seite"));
+    SetLabelWidth(210);
+    SetLabelHeight(297);
+    SetMarginLeft(0);
+    SetMarginTop(0);
+    SetGapX(0);
+    SetGapY(0);
+    SetCountX(1);
+    SetCountY(1);
+    SetLandscape(0);
+    SetReserved(0);
+    SetCornerRadius(0);
+    SetShowReverse(false);
+    SetShowTurned(false);
+    SetPageWidth(210);
+    SetPageHeight(297);
+    SetCutMarks(QString());
+    otherSuffixPairs_.clear();
+}
+
+void TEtikett::Assign(const TEtikett& other) {
+    name_ = other.name_;
+    description_ = other.description_;
+    labelWidth_ = other.labelWidth_;
+    labelHeight_ = other.labelHeight_;
+    marginLeft_ = other.marginLeft_;
+    marginTop_ = other.marginTop_;
+    gapX_ = other.gapX_;
+    gapY_ = other.gapY_;
+    countX_ = other.countX_;
+    countY_ = other.countY_;
+    landscape_ = other.landscape_;
+    reserved_ = other.reserved_;
+    showReverse_ = other.showReverse_;
+    showTurned_ = other.showTurned_;
+    pageWidth_ = other.pageWidth_;
+    pageHeight_ = other.pageHeight_;
+    cornerRadius_ = other.cornerRadius_;
+    cutMarks_ = other.cutMarks_;
+    otherSuffixPairs_ = other.otherSuffixPairs_;
+    UpdateKind();
+}
+
+bool TEtikett::SameStock(const TEtikett& o) const {
+    return labelWidth_ == o.labelWidth_ && labelHeight_ == o.labelHeight_ && marginLeft_ == o.marginLeft_ &&
+           marginTop_ == o.marginTop_ && gapX_ == o.gapX_ && gapY_ == o.gapY_ && countX_ == o.countX_ &&
+           countY_ == o.countY_ && pageWidth_ == o.pageWidth_ && pageHeight_ == o.pageHeight_ &&
+           name_ == o.name_ && description_ == o.description_;
+}
+
+void TEtikett::SetName(const QString& name) {
+    name_ = name;
+    UpdateKind();
+}
+
+void TEtikett::SetDescription(const QString& description) {
+    description_ = description;
+    UpdateKind();
+}
+
+void TEtikett::SetLandscape(uint8_t v) { landscape_ = (kindFlags_ & FixedOrientation) || v == 0 ? 0 : 1; }
+
+void TEtikett::SetShowReverse(bool v) { showReverse_ = v && (kindFlags_ & MayShowReverse); }
+
+void TEtikett::SetShowTurned(bool v) {
+    showTurned_ = v && (kindFlags_ & MayShowTurned);
+    UpdateKind(); // the ring areas turn with the sheet
+}
+
+void TEtikett::UpdateKind() {
+    backgroundKind_ = ResolveStockKind(name_ + u' ' + description_);
+    kindFlags_ = 0;
+    for (const KindSpec& kind : kKinds)
+        if (backgroundKind_ == QLatin1String(kind.code))
+            kindFlags_ = kind.flags;
+    BuildAreas();
+}
+
+void TEtikett::BuildAreas() {
+    areas_.Clear();
+    std::span<const AreaSpec> specs;
+    for (const KindSpec& kind : kKinds)
+        if (backgroundKind_ == QLatin1String(kind.code))
+            specs = kind.areas;
+    // The turned CD sheet has its rings mirrored through the page centre.
+    const bool mirror = backgroundKind_ == u"VM-7101" && showTurned_;
+    for (const AreaSpec& a : specs) {
+        QString name = a.localized ? LocText(QLatin1String(a.name)) : QString::fromLatin1(a.name);
+        name += QLatin1String(a.suffix);
+        double x1 = a.left, y1 = a.top, x2 = a.right, y2 = a.bottom;
+        if (mirror) {
+            x1 = pageWidth_ - x1;
+            x2 = pageWidth_ - x2;
+            y1 = pageHeight_ - y1;
+            y2 = pageHeight_ - y2;
+        }
+        if (a.ellipse)
+            areas_.AddEllipse(name, a.flags, x1, y1, x2, y2, a.margin);
+        else
+            areas_.AddRect(name, a.flags, x1, y1, x2, y2, a.margin);
+    }
+}
+
+QString TEtikett::SuffixText() const {
+    QStringList pairs{kRadiusName + u'=' + SingleToText(cornerRadius_)};
+    if (!cutMarks_.isEmpty())
+        pairs << kCutMarksName + u'=' + cutMarks_;
+    pairs << otherSuffixPairs_;
+    return JoinCommaText(pairs);
+}
+
+void TEtikett::ApplySuffix(const QString& suffix) {
+    QString radius = QStringLiteral("0");
+    cutMarks_.clear();
+    otherSuffixPairs_.clear();
+    for (const QString& pair : SplitCommaText(suffix)) {
+        const qsizetype eq = pair.indexOf(u'=');
+        const QString name = eq < 0 ? pair : pair.left(eq);
+        const QString value = eq < 0 ? QString() : pair.mid(eq + 1);
+        if (name == kRadiusName)
+            radius = value.isEmpty() ? QStringLiteral("0") : value;
+        else if (name == kCutMarksName)
+            cutMarks_ = value;
+        else if (!pair.isEmpty())
+            otherSuffixPairs_ << pair;
+    }
+    cornerRadius_ = float(TextToFloat(radius).value_or(0.0));
+}
+
+void TEtikett::WriteToFiler(TValueStream& s) const {
+    s.WriteString(kVersionMarker);
+    s.WriteString(name_);
+    s.WriteString(description_ + kSuffixMark + SuffixText());
+    s.WriteSingle(labelWidth_);
+    s.WriteSingle(labelHeight_);
+    s.WriteSingle(marginLeft_);
+    s.WriteSingle(marginTop_);
+    s.WriteSingle(gapX_);
+    s.WriteSingle(gapY_);
+    s.WriteInteger(countX_);
+    s.WriteInteger(countY_);
+    s.WriteInteger(landscape_);
+    s.WriteBoolean(reserved_ != 0);
+    s.WriteBoolean(showReverse_);
+    s.WriteBoolean(showTurned_);
+    s.WriteSingle(pageWidth_);
+    s.WriteSingle(pageHeight_);
+}
+
+void TEtikett::ReadFromFiler(TValueStream& s) {
+    const QString first = s.ReadString();
+    const bool current = first == kVersionMarker;
+    bool reverse = false, turned = false;
+    QString name, description;
+    if (current) {
+        name = s.ReadString();
+        description = s.ReadString();
+        const qsizetype mark = description.indexOf(kSuffixMark);
+        if (mark >= 0) {
+            ApplySuffix(description.mid(mark + kSuffixMark.size()));
+            description.truncate(mark);
+        } else {
+            ApplySuffix(QString());
+        }
+    } else {
+        name = first;
+        description = s.ReadString();
+        ApplySuffix(QString());
+        for (const auto& [old, replacement] : kOldDescriptions)
+            if (description == QLatin1String(old))
+                description = QLatin1String(replacement);
+        const qsizetype flag = description.indexOf(QLatin1String("|S"));
+        if (flag >= 0) {
+            reverse = description == u"VM-730X|S";
+            turned = description == u"VM-7101|S";
+            description.truncate(flag);
+        }
+    }
+    name_ = name;
+    SetDescription(description);
+    SetLabelWidth(s.ReadSingle());
+    SetLabelHeight(s.ReadSingle());
+    SetMarginLeft(s.ReadSingle());
+    SetMarginTop(s.ReadSingle());
+    SetGapX(s.ReadSingle());
+    SetGapY(s.ReadSingle());
+    SetCountX(s.ReadInteger());
+    SetCountY(s.ReadInteger());
+    SetLandscape(uint8_t(s.ReadInteger() != 0));
+    SetReserved(s.ReadBooleanByte());
+    if (current) {
+        reverse = s.ReadBoolean();
+        turned = s.ReadBoolean();
+        SetPageWidth(s.ReadSingle());
+        SetPageHeight(s.ReadSingle());
+    } else {
+        SetPageWidth(210);
+        SetPageHeight(297);
+    }
+    SetShowReverse(reverse);
+    showTurned_ = turned && (kindFlags_ & MayShowTurned);
+    UpdateKind();
+}
+
+QString TEtikett::SettingsText() const {
+    QStringList items;
+    for (float v : {pageWidth_, pageHeight_, labelWidth_, labelHeight_, marginLeft_, marginTop_, gapX_, gapY_})
+        items << FloatToTextMaxDecimals(v, 2);
+    items << QString::number(countX_) << QString::number(countY_) << QString::number(landscape_)
+          << QString::number(reserved_) << name_ << description_;
+    return JoinCommaText(items);
+}
+
+bool TEtikett::FromSettingsText(const QString& text) {
+    const QStringList items = SplitCommaText(text);
+    bool ok = items.size() == 14;
+    float numbers[8] = {};
+    int32_t integers[4] = {};
+    for (int i = 0; ok && i < 8; ++i) {
+        const auto v = TextToFloat(items[i]);
+        ok = v.has_value();
+        numbers[i] = float(v.value_or(0));
+    }
+    for (int i = 0; ok && i < 4; ++i) {
+        const auto v = TextToInt(items[8 + i]);
+        ok = v.has_value();
+        integers[i] = v.value_or(0);
+    }
+    if (!ok) {
+        SetDefaults();
+        return false;
+    }
+    SetPageWidth(numbers[0]);
+    SetPageHeight(numbers[1]);
+    SetLabelWidth(numbers[2]);
+    SetLabelHeight(numbers[3]);
+    SetMarginLeft(numbers[4]);
+    SetMarginTop(numbers[5]);
+    SetGapX(numbers[6]);
+    SetGapY(numbers[7]);
+    SetCountX(integers[0]);
+    SetCountY(integers[1]);
+    name_ = items[12];
+    SetDescription(items[13]);
+    SetLandscape(uint8_t(integers[2] != 0));
+    SetReserved(uint8_t(integers[3]));
+    return true;
+}
+
+void TEtikett::SaveToSettings(const QString& section, const QString& key) const {
+    Settings().WriteString(section, key, SettingsText());
+}
+
+bool TEtikett::LoadFromSettings(const QString& section, const QString& key) {
+    return FromSettingsText(Settings().ReadString(section, key, QString()));
+}
+
+QString TEtikett::DescriptionText() const {
+    const QSizeF size = ShownLabelSize();
+    return DelphiFormat(QStringLiteral("%s (%.2f x %.2fmm)"), {name_, size.width(), size.height()});
+}
+
+QString TEtikett::ArticleNumber() const {
+    const qsizetype blank = name_.indexOf(u' ');
+    return blank < 0 ? QString() : name_.left(blank);
+}
+
+QSizeF TEtikett::ShownLabelSize() const {
+    return landscape_ ? QSizeF(labelHeight_, labelWidth_) : QSizeF(labelWidth_, labelHeight_);
+}
+
+QSizeF TEtikett::ShownPageSize() const {
+    return landscape_ ? QSizeF(pageHeight_, pageWidth_) : QSizeF(pageWidth_, pageHeight_);
+}
+
+QRectF TEtikett::CellRect(int column, int row) const {
+    if (landscape_)
+        return QRectF(double(marginTop_) + row * double(labelHeight_ + gapY_),
+                      double(marginLeft_) + column * double(labelWidth_ + gapX_), labelHeight_, labelWidth_);
+    return QRectF(double(marginLeft_) + column * double(labelWidth_ + gapX_),
+                  double(marginTop_) + row * double(labelHeight_ + gapY_), labelWidth_, labelHeight_);
+}

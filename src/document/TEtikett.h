@@ -1,0 +1,119 @@
+#pragma once
+
+#include "render/TMMRgnList.h"
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class TValueStream;
+
+// The label stock a document is designed for: the page, the size of one label, the grid of labels
+// on the page, the stock's name and description, and the special kind of stock the names select
+// (CD labels with rings, CD inserts, folding cards). Millimetres; the page is described upright.
+class TEtikett {
+public:
+    // KindFlags bits.
+    enum : uint8_t { FixedOrientation = 1, MayShowTurned = 2, MayShowReverse = 4 };
+
+    TEtikett();
+    TEtikett(const TEtikett&) = delete;
+    TEtikett& operator=(const TEtikett&) = delete;
+
+    void SetDefaults();
+    void Assign(const TEtikett& other);
+    // Same page, label size, grid and names; orientation and display flags are not compared.
+    bool SameStock(const TEtikett& other) const;
+
+    const QString& Name() const { return name_; }
+    const QString& Description() const { return description_; }
+    float LabelWidth() const { return labelWidth_; }
+    float LabelHeight() const { return labelHeight_; }
+    float MarginLeft() const { return marginLeft_; }
+    float MarginTop() const { return marginTop_; }
+    float GapX() const { return gapX_; }
+    float GapY() const { return gapY_; }
+    int32_t CountX() const { return countX_; }
+    int32_t CountY() const { return countY_; }
+    uint8_t Landscape() const { return landscape_; }
+    uint8_t Reserved() const { return reserved_; }
+    float CornerRadius() const { return cornerRadius_; }
+    bool ShowReverse() const { return showReverse_; }
+    bool ShowTurned() const { return showTurned_; }
+    float PageWidth() const { return pageWidth_; }
+    float PageHeight() const { return pageHeight_; }
+    const QString& CutMarks() const { return cutMarks_; }
+    uint8_t KindFlags() const { return kindFlags_; }
+    // The special stock kind resolved from the names ("VM-7101"), or "none".
+    const QString& BackgroundKind() const { return backgroundKind_; }
+    const TMMRgnList& Areas() const { return areas_; }
+
+    // Changing a name resolves the kind again (KindFlags, Areas).
+    void SetName(const QString& name);
+    void SetDescription(const QString& description);
+    void SetLabelWidth(float v) { labelWidth_ = v; }
+    void SetLabelHeight(float v) { labelHeight_ = v; }
+    void SetMarginLeft(float v) { marginLeft_ = v; }
+    void SetMarginTop(float v) { marginTop_ = v; }
+    void SetGapX(float v) { gapX_ = v; }
+    void SetGapY(float v) { gapY_ = v; }
+    void SetCountX(int32_t v) { countX_ = v; }
+    void SetCountY(int32_t v) { countY_ = v; }
+    // Stock of fixed orientation keeps 0.
+    void SetLandscape(uint8_t v);
+    void SetReserved(uint8_t v) { reserved_ = v; }
+    void SetCornerRadius(float v) { cornerRadius_ = v; }
+    // Kept false unless the stock's kind allows it.
+    void SetShowReverse(bool v);
+    void SetShowTurned(bool v);
+    void SetPageWidth(float v) { pageWidth_ = v; }
+    void SetPageHeight(float v) { pageHeight_ = v; }
+    void SetCutMarks(const QString& v) { cutMarks_ = v; }
+
+    // The file record (both layouts on reading, the current one on writing).
+    void WriteToFiler(TValueStream& stream) const;
+    void ReadFromFiler(TValueStream& stream);
+
+    // One settings value: a comma-separated list of the 14 numbers and names of the stock.
+    void SaveToSettings(const QString& section, const QString& key) const;
+    // Applies the defaults and returns false when the value is missing or damaged.
+    bool LoadFromSettings(const QString& section, const QString& key);
+    QString SettingsText() const;
+    bool FromSettingsText(const QString& text);
+
+    // "Name (w x hmm)" with the label's size as shown.
+    QString DescriptionText() const;
+    // The part of the name before its first blank; empty when there is none.
+    QString ArticleNumber() const;
+
+    // The sizes as shown: a landscape sheet exchanges width and height.
+    QSizeF ShownLabelSize() const;
+    QSizeF ShownPageSize() const;
+    // The rectangle of cell (column, row) on the page as shown.
+    QRectF CellRect(int column, int row) const;
+
+    // Recomputes the kind, KindFlags and Areas from the names (and, for the rings, ShowTurned).
+    void UpdateKind();
+
+private:
+    void BuildAreas();
+    QString SuffixText() const;
+    void ApplySuffix(const QString& suffix);
+
+    QString name_, description_;
+    float labelWidth_ = 210, labelHeight_ = 297;
+    float marginLeft_ = 0, marginTop_ = 0, gapX_ = 0, gapY_ = 0;
+    int32_t countX_ = 1, countY_ = 1;
+    uint8_t landscape_ = 0, reserved_ = 0;
+    float cornerRadius_ = 0;
+    bool showReverse_ = false, showTurned_ = false;
+    float pageWidth_ = 210, pageHeight_ = 297;
+    QString cutMarks_;
+    // name=value pairs of the description suffix that this version does not know, kept as read
+    QStringList otherSuffixPairs_;
+    uint8_t kindFlags_ = 0;
+    QString backgroundKind_;
+    TMMRgnList areas_;
+};

@@ -1,0 +1,161 @@
+#include "document/TEtikettFiler.h"
+
+#include "base/TLocalizer.h"
+#include "document/TLabelDocument.h"
+#include "figures/TFigure.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qsizetype kMagicLength = 9;
+constexpr int32_t kDatasetBlockMark = 100;
+// A design takes at least its block byte, an empty name and the end byte.
+constexpr qint64 kMinDesignBytes = 7;
+
+AppError CannotSave(const QString& path, const QString& detail) {
+    return AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {path}), detail);
+}
+
+AppError CannotRead(const QString& path, const QString& detail) {
+    return AppError(LocFormat(QStringLiteral("IDS_CANNOTREADFILE"), {path}), detail);
+}
+
+} // namespace
+
+TEtikettFiler::TEtikettFiler(TLabelDocument& document) : TFigureStream(&document), document_(document) {}
+
+QByteArray TEtikettFiler::SaveToBytes() {
+    SetOldFormat(false);
+    SetData(QByteArray());
+    WriteDocument();
+    return TakeData();
+}
+
+void TEtikettFiler::WriteDocument() {
+    WriteRaw(kMagic, kMagicLength);
+    WriteDouble(kVersion);
+    if (const auto& connection = document_.DatasetConnection()) {
+        WriteBlockByte(BlockDataset);
+        WriteInteger(kDatasetBlockMark);
+        WriteInteger(int32_t(connection->size()));
+        if (!connection->isEmpty())
+            WriteStream(*connection);
+    }
+    WriteBlockByte(BlockSheet);
+    document_.Sheet().WriteToFiler(*this);
+    WriteLongint(document_.DesignCount());
+    for (int i = 0; i < document_.DesignCount(); ++i) {
+        const TEinzelEtikett& design = document_.Design(i);
+        WriteBlockByte(BlockDesign);
+        WriteString(design.Name());
+        for (int f = 0; f < design.FigureCount(); ++f)
+            design.Figure(f).WriteRecord(*this);
+        WriteBlockByte(BlockEnd);
+    }
+}
+
+void TEtikettFiler::SaveToFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE2"), {path}));
+    const QByteArray bytes = SaveToBytes();
+    // The new file is written beside the old one and renamed over it only when it is complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CannotSave(path, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw CannotSave(path, reason);
+    }
+    if (!file.commit())
+        throw CannotSave(path, file.errorString());
+}
+
+void TEtikettFiler::LoadFromFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CannotRead(path, file.errorString());
+    if (file.size() > kMaxLabelFileSize)
+        throw CannotRead(path, QStringLiteral("File too large"));
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size())
+        throw CannotRead(path, file.errorString());
+    try {
+        LoadFromBytes(bytes);
+    } catch (const EStreamError& e) {
+        throw CannotRead(path, e.message());
+    }
+}
+
+void TEtikettFiler::LoadFromBytes(const QByteArray& bytes) {
+    const QByteArray magic = bytes.left(kMagicLength).toUpper();
+    if (magic == kOldMagic)
+        loadedOldFormat_ = true;
+    else if (magic == kMagic)
+        loadedOldFormat_ = false;
+    else
+        throw AppError(LocText(QStringLiteral("IDS_INVALIDFILE")));
+    SetData(bytes);
+    SetOldFormat(loadedOldFormat_);
+    ReadRaw(kMagicLength);
+    loadedVersion_ = ReadDouble();
+    recordsRead_ = 0;
+    ReadDocument();
+}
+
+void TEtikettFiler::ReadDocument() {
+    uint8_t block = ReadBlockByte();
+    if (block == BlockDataset) {
+        ReadInteger(); // a fixed mark
+        const int32_t size = ReadInteger();
+        document_.SetDatasetConnection(size > 0 ? ReadStream(size) : QByteArray());
+        block = ReadBlockByte();
+    }
+    if (block != BlockSheet)
+        throw EStreamError(QStringLiteral("No sheet definition"));
+    document_.Sheet().ReadFromFiler(*this);
+
+    const int32_t designs = ReadLongint();
+    if (designs < 0 || designs > BytesLeft() / kMinDesignBytes)
+        throw EStreamError(QStringLiteral("Invalid number of designs"));
+    for (int i = 0; i < designs; ++i) {
+        if (ReadBlockByte() != BlockDesign)
+            throw EStreamError(QStringLiteral("No design"));
+        const QString name = ReadString();
+        TEinzelEtikett& design = i < document_.DesignCount() ? document_.Design(i) : document_.AddDesign(name);
+        design.SetName(name);
+        std::unique_ptr<TFigure> figure;
+        for (;;) {
+            const bool more = ReadFigureRecord(figure);
+            ++recordsRead_;
+            if (OnProgress)
+                OnProgress(recordsRead_);
+            if (!more)
+                break;
+            if (figure)
+                design.AddFigure(std::move(figure));
+        }
+    }
+}
+
+QByteArray TEtikettFiler::WriteClipboardData(const std::vector<const TFigure*>& figures) {
+    TFigureStream stream;
+    for (const TFigure* figure : figures)
+        figure->WriteRecord(stream);
+    stream.WriteBlockByte(BlockEnd);
+    return stream.TakeData();
+}
+
+std::vector<std::unique_ptr<TFigure>> TEtikettFiler::ReadClipboardData(const QByteArray& bytes, TFigureHost* host) {
+    TFigureStream stream(bytes, host);
+    std::vector<std::unique_ptr<TFigure>> figures;
+    std::unique_ptr<TFigure> figure;
+    while (stream.ReadFigureRecord(figure))
+        if (figure)
+            figures.push_back(std::move(figure));
+    return figures;
+}

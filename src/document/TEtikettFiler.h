@@ -1,0 +1,65 @@
+#pragma once
+
+#include "figures/TFigureStream.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TFigure;
+class TLabelDocument;
+
+// Reads and writes a whole label file, and the figure records that travel through the clipboard.
+//
+// A file is the magic "ZOLB_0101" (or the old "ZOLB_0196"), the version as a Double, an optional
+// data-source block (24), the sheet definition (3), the number of designs, and per design the
+// block byte 1, its name, its figure records and the end byte 0.
+class TEtikettFiler : public TFigureStream {
+public:
+    static constexpr const char* kMagic = "ZOLB_0101";
+    static constexpr const char* kOldMagic = "ZOLB_0196";
+    static constexpr double kVersion = 2.0;
+
+    enum : uint8_t { BlockDataset = 24, BlockSheet = 3, BlockDesign = 1 };
+
+    explicit TEtikettFiler(TLabelDocument& document);
+
+    // Writes the document atomically: the file on disk is replaced only by a complete new one.
+    // A read-only file raises IDS_CANNOTSAVEFILE2 before anything is touched; any other failure
+    // raises IDS_CANNOTSAVEFILE and leaves the previous file as it was.
+    void SaveToFile(const QString& path);
+    // Reads a file into the document (which starts with one empty design). A file of another
+    // kind raises IDS_INVALIDFILE; a damaged one IDS_CANNOTREADFILE, with what was read so far
+    // left in the document.
+    void LoadFromFile(const QString& path);
+
+    QByteArray SaveToBytes();
+    // Raises EStreamError (or AppError for a wrong magic) on damaged data.
+    void LoadFromBytes(const QByteArray& bytes);
+
+    // After loading: whether the file was in the old format, and the version number it carried.
+    bool LoadedOldFormat() const { return loadedOldFormat_; }
+    double LoadedVersion() const { return loadedVersion_; }
+
+    // Called after every record read with the running count of records in the whole file.
+    std::function<void(int)> OnProgress;
+
+    // The clipboard's figure data: the records of the figures and the end byte, current format.
+    static QByteArray WriteClipboardData(const std::vector<const TFigure*>& figures);
+    // Reads clipboard figure data; raises EStreamError when it is damaged.
+    static std::vector<std::unique_ptr<TFigure>> ReadClipboardData(const QByteArray& bytes, TFigureHost* host);
+
+private:
+    void WriteDocument();
+    void ReadDocument();
+
+    TLabelDocument& document_;
+    bool loadedOldFormat_ = false;
+    double loadedVersion_ = 0;
+    int recordsRead_ = 0;
+};
+
+// Files larger than this are not label files (and would need absurd amounts of memory).
+constexpr qint64 kMaxLabelFileSize = qint64(1) << 30;

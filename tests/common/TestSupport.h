@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/UserPrompt.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Records what the core would have shown to a person, and answers questions with a fixed answer.
+class RecordingPrompt : public IUserPrompt {
+public:
+    RecordingPrompt() { SetUserPrompt(this); }
+    ~RecordingPrompt() override { SetUserPrompt(nullptr); }
+    void ShowMessage(MessageType type, const QString& text) override {
+        types.push_back(type);
+        messages << text;
+    }
+    bool AskYesNo(const QString& text) override {
+        messages << text;
+        types.push_back(MessageType::Confirmation);
+        return answer;
+    }
+    QStringList messages;
+    std::vector<MessageType> types;
+    bool answer = false;
+};
+
+// Bytes written as hex pairs ("05 00 40"), for readable expectations.
+QByteArray Hex(const char* text);
+QString FixturePath(const QString& name);
+QByteArray ReadFile(const QString& path);
+void WriteFile(const QString& path, const QByteArray& bytes);

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Shared by ./run and ./test: install what the build needs, then configure and build.
+# Sourced, so it sets variables for the caller.
+
+KARTELLO_PACKAGES=(g++ cmake ninja-build ccache pkg-config
+    qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
+    libjpeg-dev libfreetype-dev libfontconfig-dev libsqlite3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation2 fonts-dejavu-core
+    xvfb xauth poppler-utils zint)
+
+kartello_install_packages() {
+    local missing=()
+    local p
+    for p in "${KARTELLO_PACKAGES[@]}" "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || {
+            echo "Package installation failed." >&2
+            return 1
+        }
+    else
+        echo "Missing packages. Please run:" >&2
+        echo "  sudo apt-get install ${missing[*]}" >&2
+        return 1
+    fi
+}
+
+# kartello_build DIR BUILD_TYPE [extra cmake args...]
+kartello_build() {
+    local dir=$1 type=$2
+    shift 2
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$KARTELLO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >/dev/null || return 1
+    fi
+    cmake --build "$dir" -- -k 0 || return 1
+}
