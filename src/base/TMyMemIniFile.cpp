@@ -9,17 +9,16 @@
 
 namespace {
 
-QString Fold(const QString& s) { return s.toCaseFolded(); }
+QString Fold(const QString& s) {
+    return s.toCaseFolded();
+}
 
 // The key of a "key=value" line; a line without "=" has none.
 bool SplitLine(const QString& line, QString* key, QString* value) {
     const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0)
-        return false;
-    if (key)
-        *key = line.left(eq);
-    if (value)
-        *value = line.mid(eq + 1);
+    if (eq < 0) return false;
+    if (key) *key = line.left(eq);
+    if (value) *value = line.mid(eq + 1);
     return true;
 }
 
@@ -37,12 +36,10 @@ QString DecodeUtf16(const QByteArray& bytes, bool bigEndian) {
 // Narrow text is UTF-8 when it is valid UTF-8 (a leading byte-order mark is dropped), otherwise
 // the Windows code page the older files were written in.
 QString DecodeNarrow(QByteArray bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
+    if (!utf8.hasError()) return text;
     return FromWin1252(bytes);
 }
 
@@ -59,8 +56,7 @@ TMyMemIniFile::Section* TMyMemIniFile::Find(const QString& name) {
 }
 
 TMyMemIniFile::Section& TMyMemIniFile::FindOrAdd(const QString& name) {
-    if (Section* s = Find(name))
-        return *s;
+    if (Section* s = Find(name)) return *s;
     index_.insert(Fold(name), sections_.size());
     sections_.push_back(Section{name, {}, {}});
     return sections_.back();
@@ -68,8 +64,10 @@ TMyMemIniFile::Section& TMyMemIniFile::FindOrAdd(const QString& name) {
 
 void TMyMemIniFile::AppendLine(Section& section, const QString& line) {
     QString key;
-    if (SplitLine(line, &key, nullptr))
-        section.firstLine.insert(Fold(key), section.lines.size()); // no-op unless new
+    if (SplitLine(line, &key, nullptr)) {
+        const QString folded = Fold(key);
+        if (!section.firstLine.contains(folded)) section.firstLine.insert(folded, section.lines.size());
+    }
     section.lines.append(line);
 }
 
@@ -79,18 +77,15 @@ void TMyMemIniFile::Reindex(Section& section) {
     for (qsizetype i = 0; i < section.lines.size(); ++i)
         if (SplitLine(section.lines[i], &key, nullptr)) {
             const QString folded = Fold(key);
-            if (!section.firstLine.contains(folded))
-                section.firstLine.insert(folded, i);
+            if (!section.firstLine.contains(folded)) section.firstLine.insert(folded, i);
         }
 }
 
 QString TMyMemIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
     const Section* s = Find(section);
-    if (!s)
-        return defaultValue;
+    if (!s) return defaultValue;
     const auto it = s->firstLine.constFind(Fold(key));
-    if (it == s->firstLine.constEnd())
-        return defaultValue;
+    if (it == s->firstLine.constEnd()) return defaultValue;
     QString value;
     SplitLine(s->lines[*it], nullptr, &value);
     return value;
@@ -107,8 +102,7 @@ void TMyMemIniFile::WriteString(const QString& section, const QString& key, cons
 }
 
 int TMyMemIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
-    if (!ValueExists(section, key))
-        return defaultValue;
+    if (!ValueExists(section, key)) return defaultValue;
     return TextToInt(ReadString(section, key, QString())).value_or(defaultValue);
 }
 
@@ -117,8 +111,7 @@ void TMyMemIniFile::WriteInteger(const QString& section, const QString& key, int
 }
 
 bool TMyMemIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
-    if (!ValueExists(section, key))
-        return defaultValue;
+    if (!ValueExists(section, key)) return defaultValue;
     const auto v = TextToInt(ReadString(section, key, QString()));
     return v ? *v != 0 : defaultValue;
 }
@@ -128,8 +121,7 @@ void TMyMemIniFile::WriteBool(const QString& section, const QString& key, bool v
 }
 
 double TMyMemIniFile::ReadFloat(const QString& section, const QString& key, double defaultValue) const {
-    if (!ValueExists(section, key))
-        return defaultValue;
+    if (!ValueExists(section, key)) return defaultValue;
     return TextToFloat(ReadString(section, key, QString())).value_or(defaultValue);
 }
 
@@ -137,7 +129,9 @@ void TMyMemIniFile::WriteFloat(const QString& section, const QString& key, doubl
     WriteString(section, key, FloatToText(value));
 }
 
-bool TMyMemIniFile::SectionExists(const QString& section) const { return Find(section) != nullptr; }
+bool TMyMemIniFile::SectionExists(const QString& section) const {
+    return Find(section) != nullptr;
+}
 
 bool TMyMemIniFile::ValueExists(const QString& section, const QString& key) const {
     const Section* s = Find(section);
@@ -147,12 +141,10 @@ bool TMyMemIniFile::ValueExists(const QString& section, const QString& key) cons
 QStringList TMyMemIniFile::ReadSection(const QString& section) const {
     QStringList keys;
     const Section* s = Find(section);
-    if (!s)
-        return keys;
+    if (!s) return keys;
     QString key;
     for (qsizetype i = 0; i < s->lines.size(); ++i)
-        if (SplitLine(s->lines[i], &key, nullptr) && s->firstLine.value(Fold(key), -1) == i)
-            keys << key;
+        if (SplitLine(s->lines[i], &key, nullptr) && s->firstLine.value(Fold(key), -1) == i) keys << key;
     return keys;
 }
 
@@ -171,8 +163,7 @@ QStringList TMyMemIniFile::ReadSectionValues(const QString& section) const {
 
 void TMyMemIniFile::EraseSection(const QString& section) {
     const auto it = index_.constFind(Fold(section));
-    if (it == index_.constEnd())
-        return;
+    if (it == index_.constEnd()) return;
     sections_.erase(sections_.begin() + qsizetype(*it));
     index_.clear();
     for (size_t i = 0; i < sections_.size(); ++i)
@@ -181,11 +172,11 @@ void TMyMemIniFile::EraseSection(const QString& section) {
 
 void TMyMemIniFile::DeleteKey(const QString& section, const QString& key) {
     Section* s = Find(section);
-    if (!s || !s->firstLine.contains(Fold(key)))
-        return;
+    if (!s || !s->firstLine.contains(Fold(key))) return;
     const QString folded = Fold(key);
     QString lineKey;
-    s->lines.removeIf([&](const QString& line) { return SplitLine(line, &lineKey, nullptr) && Fold(lineKey) == folded; });
+    s->lines.removeIf(
+        [&](const QString& line) { return SplitLine(line, &lineKey, nullptr) && Fold(lineKey) == folded; });
     Reindex(*s);
 }
 
@@ -206,15 +197,13 @@ void TMyMemIniFile::ParseText(const QString& text) {
         // CR LF counts as one break.
         start = end + ((end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') ? 2 : 1);
 
-        if (line.isEmpty() || line.startsWith(u';'))
-            continue;
+        if (line.isEmpty() || line.startsWith(u';')) continue;
         if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
             // Adding may move the vector's elements, so the pointer is taken afterwards.
             current = &FindOrAdd(line.mid(1, line.size() - 2));
             continue;
         }
-        if (current)
-            AppendLine(*current, line);
+        if (current) AppendLine(*current, line);
     }
 }
 
@@ -231,18 +220,17 @@ void TMyMemIniFile::LoadFromWideStream(const QByteArray& bytes) {
 bool TMyMemIniFile::LoadFromWideFile(const QString& path) {
     Clear();
     QFile f(path);
-    if (!f.exists())
-        return true;
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFileBytes)
-        return false;
+    if (!f.exists()) return true;
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFileBytes) return false;
     const QByteArray bytes = f.read(kMaxFileBytes + 1);
-    if (f.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes)
-        return false;
+    if (f.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes) return false;
     LoadFromWideStream(bytes);
     return true;
 }
 
-void TMyMemIniFile::LoadFromNarrowStream(const QByteArray& bytes) { ParseText(DecodeNarrow(bytes)); }
+void TMyMemIniFile::LoadFromNarrowStream(const QByteArray& bytes) {
+    ParseText(DecodeNarrow(bytes));
+}
 
 QByteArray TMyMemIniFile::SaveToStream() const {
     QString text;
@@ -261,10 +249,8 @@ QByteArray TMyMemIniFile::SaveToStream() const {
 
 bool TMyMemIniFile::SaveToFile(const QString& path) const {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = SaveToStream();
-    if (f.write(bytes) != bytes.size())
-        return false;
+    if (f.write(bytes) != bytes.size()) return false;
     return f.commit();
 }

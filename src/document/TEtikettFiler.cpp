@@ -25,7 +25,8 @@ AppError CannotRead(const QString& path, const QString& detail) {
 
 } // namespace
 
-TEtikettFiler::TEtikettFiler(TLabelDocument& document) : TFigureStream(&document), document_(document) {}
+TEtikettFiler::TEtikettFiler(TLabelDocument& document, std::span<const FigureClassInfo> classes)
+    : TFigureStream(&document, classes), document_(document) {}
 
 QByteArray TEtikettFiler::SaveToBytes() {
     SetOldFormat(false);
@@ -150,8 +151,9 @@ QByteArray TEtikettFiler::WriteClipboardData(const std::vector<const TFigure*>& 
     return stream.TakeData();
 }
 
-std::vector<std::unique_ptr<TFigure>> TEtikettFiler::ReadClipboardData(const QByteArray& bytes, TFigureHost* host) {
-    TFigureStream stream(bytes, host);
+std::vector<std::unique_ptr<TFigure>> TEtikettFiler::ReadClipboardData(const QByteArray& bytes, TFigureHost* host,
+                                                                       std::span<const FigureClassInfo> classes) {
+    TFigureStream stream(bytes, host, classes);
     std::vector<std::unique_ptr<TFigure>> figures;
     std::unique_ptr<TFigure> figure;
     while (stream.ReadFigureRecord(figure))

@@ -24,7 +24,7 @@ public:
 
     enum : uint8_t { BlockDataset = 24, BlockSheet = 3, BlockDesign = 1 };
 
-    explicit TEtikettFiler(TLabelDocument& document);
+    explicit TEtikettFiler(TLabelDocument& document, std::span<const FigureClassInfo> classes = FigureClassTable());
 
     // Writes the document atomically: the file on disk is replaced only by a complete new one.
     // A read-only file raises IDS_CANNOTSAVEFILE2 before anything is touched; any other failure
@@ -49,7 +49,8 @@ public:
     // The clipboard's figure data: the records of the figures and the end byte, current format.
     static QByteArray WriteClipboardData(const std::vector<const TFigure*>& figures);
     // Reads clipboard figure data; raises EStreamError when it is damaged.
-    static std::vector<std::unique_ptr<TFigure>> ReadClipboardData(const QByteArray& bytes, TFigureHost* host);
+    static std::vector<std::unique_ptr<TFigure>> ReadClipboardData(
+        const QByteArray& bytes, TFigureHost* host, std::span<const FigureClassInfo> classes = FigureClassTable());
 
 private:
     void WriteDocument();

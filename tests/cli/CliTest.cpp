@@ -1,1 +1,102 @@
-// placeholder until written
+#include "common/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int code;
+    QByteArray out, err;
+};
+
+// Runs kartello-cli as a user would, in the English C locale.
+CliRun Cli(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", "C");
+    env.insert("LC_ALL", "C");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KARTELLO_CLI), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QJsonObject Info(const QString& path) {
+    const CliRun r = Cli({"info", path});
+    EXPECT_EQ(r.code, 0) << r.err.constData();
+    return QJsonDocument::fromJson(r.out).object();
+}
+
+} // namespace
+
+TEST(Cli, InfoDescribesTheFile) {
+    const QJsonObject info = Info(FixturePath("cd-sheet.lab"));
+    EXPECT_EQ(info["format"].toString(), "ZOLB_0101");
+    EXPECT_EQ(info["version"].toDouble(), 2.0);
+    const QJsonObject sheet = info["sheet"].toObject();
+    EXPECT_EQ(sheet["Name"].toString(), "VM-7101 CD-Etiketten");
+    EXPECT_EQ(sheet["BackgroundKind"].toString(), "VM-7101");
+    EXPECT_EQ(sheet["CornerRadius"].toDouble(), 1.5);
+    EXPECT_EQ(sheet["CutMarks"].toString(), "TA_DINA5");
+    EXPECT_TRUE(sheet["ShowTurned"].toBool());
+    const QJsonArray areas = sheet["Areas"].toArray();
+    ASSERT_EQ(areas.size(), 6);
+    EXPECT_EQ(areas[0].toObject()["Name"].toString(), "Ring 1");
+    EXPECT_EQ(areas[0].toObject()["Left"].toDouble(), 91.5); // the turned sheet's ring
+    const QJsonArray designs = info["designs"].toArray();
+    ASSERT_EQ(designs.size(), 2);
+    EXPECT_EQ(designs[1].toObject()["name"].toString(), QString::fromUtf8("Rückseite"));
+    EXPECT_EQ(designs[0].toObject()["fields"].toArray().size(), 12);
+    EXPECT_TRUE(designs[0].toObject()["figures"].toArray().isEmpty());
+}
+
+TEST(Cli, ResaveKeepsCurrentFilesByteForByte) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.lab");
+    const CliRun r = Cli({"resave", FixturePath("cd-sheet.lab"), "-o", out});
+    ASSERT_EQ(r.code, 0) << r.err.constData();
+    EXPECT_EQ(ReadFile(out), ReadFile(FixturePath("cd-sheet.lab")));
+}
+
+TEST(Cli, ResaveBringsOldFilesIntoTheCurrentFormat) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("new.lab");
+    ASSERT_EQ(Cli({"resave", FixturePath("old-format.lab"), "-o", out}).code, 0);
+    EXPECT_TRUE(ReadFile(out).startsWith("ZOLB_0101"));
+    QJsonObject before = Info(FixturePath("old-format.lab"));
+    QJsonObject after = Info(out);
+    EXPECT_EQ(before["format"].toString(), "ZOLB_0196");
+    EXPECT_EQ(after["format"].toString(), "ZOLB_0101");
+    EXPECT_EQ(before["sheet"], after["sheet"]);
+    EXPECT_EQ(before["designs"], after["designs"]);
+    EXPECT_TRUE(before["sheet"].toObject()["ShowReverse"].toBool());
+}
+
+TEST(Cli, BadInputExitsOneWithTheProgramsMessage) {
+    const CliRun notLabel = Cli({"info", FixturePath("not-a-label.lab")});
+    EXPECT_EQ(notLabel.code, 1);
+    EXPECT_EQ(notLabel.err.trimmed(), "The file doesn't have the right format.");
+    EXPECT_TRUE(notLabel.out.isEmpty());
+
+    const CliRun damaged = Cli({"info", FixturePath("damaged.lab")});
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_TRUE(damaged.err.startsWith("The file " + FixturePath("damaged.lab").toUtf8() + " could not be loaded."))
+        << damaged.err.constData();
+
+    QTemporaryDir dir;
+    const CliRun unsaved = Cli({"resave", FixturePath("cd-sheet.lab"), "-o", dir.filePath("no/such/folder.lab")});
+    EXPECT_EQ(unsaved.code, 1);
+    EXPECT_TRUE(unsaved.err.contains("could not be saved")) << unsaved.err.constData();
+}
+
+TEST(Cli, UsageErrorsExitTwo) {
+    const QStringList cases[] = {{}, {"bogus"}, {"info"}, {"info", "a.lab", "b.lab"}, {"resave", "a.lab"},
+                                 {"resave", "a.lab", "-o"}, {"info", "--frobnicate", "a.lab"}};
+    for (const QStringList& args : cases)
+        EXPECT_EQ(Cli(args).code, 2) << args.join(' ').toStdString();
+}
