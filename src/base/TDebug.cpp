@@ -10,7 +10,9 @@ TDebug& TDebug::Instance() {
     return debug;
 }
 
-TDebug::TDebug() { timer_.start(); }
+TDebug::TDebug() {
+    timer_.start();
+}
 
 QString TDebug::Trace(const QString& text) {
     const QString line = QStringLiteral("%1 %2").arg(timer_.elapsed(), 4, 10, QLatin1Char('0')).arg(text);
@@ -27,6 +29,10 @@ QString TDebug::Mark(const char* word) {
                      .arg(QLatin1String(word), QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
 }
 
-QString TDebug::TraceBegin() { return Mark("BEGINN"); }
+QString TDebug::TraceBegin() {
+    return Mark("BEGINN");
+}
 
-QString TDebug::TraceEnd() { return Mark("ENDE"); }
+QString TDebug::TraceEnd() {
+    return Mark("ENDE");
+}

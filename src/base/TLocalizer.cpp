@@ -8,11 +8,11 @@
 #include "platform/UserPrompt.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMetaProperty>
 #include <QPainter>
@@ -60,60 +60,61 @@ constexpr LanguageInfo kLanguages[TLocalizer::kLanguageCount] = {
 
 // The letters of the bold, italic and underline buttons: the initials of the language's own words.
 const char16_t* const kGlyphLetters[TLocalizer::kLanguageCount] = {
-    u"FKU",             // Fett, Kursiv, Unterstrichen
-    u"BIU",             // Bold, Italic, Underline
-    u"GIS",             // Gras, Italique, Souligné
-    u"GCS",             // Grassetto, Corsivo, Sottolineato
-    u"NCS",             // Negrita, Cursiva, Subrayado
-    u"NIS",             // Negrito, Itálico, Sublinhado
-    u"PKP",             // Pogrubienie, Kursywa, Podkreślenie
-    u"FDA",             // Félkövér, Dőlt, Aláhúzott
-    u"TKP",             // Tučné, Kurzíva, Podtržené
-    u"VCO",             // Vet, Cursief, Onderstrepen
-    u"LKA",             // Lihavointi, Kursivointi, Alleviivaus
-    u"PKP",             // Podebljano, Kurziv, Podcrtano
-    u"PKP",             // Podebljano, Kurziv, Podvučeno
-    u"ACS",             // Aldin, Cursiv, Subliniat
+    u"FKU",                // Fett, Kursiv, Unterstrichen
+    u"BIU",                // Bold, Italic, Underline
+    u"GIS",                // Gras, Italique, Souligné
+    u"GCS",                // Grassetto, Corsivo, Sottolineato
+    u"NCS",                // Negrita, Cursiva, Subrayado
+    u"NIS",                // Negrito, Itálico, Sublinhado
+    u"PKP",                // Pogrubienie, Kursywa, Podkreślenie
+    u"FDA",                // Félkövér, Dőlt, Aláhúzott
+    u"TKP",                // Tučné, Kurzíva, Podtržené
+    u"VCO",                // Vet, Cursief, Onderstrepen
+    u"LKA",                // Lihavointi, Kursivointi, Alleviivaus
+    u"PKP",                // Podebljano, Kurziv, Podcrtano
+    u"PKP",                // Podebljano, Kurziv, Podvučeno
+    u"ACS",                // Aldin, Cursiv, Subliniat
     u"\u0395\u03A0\u03A5", // Έντονα, Πλάγια, Υπογράμμιση
     u"\u0416\u041A\u0427", // Жирный, Курсив, Подчёркнутый
-    u"FKU",             // Fet, Kursiv, Understruken
-    u"FKU",             // Fet, Kursiv, Understreket
-    u"FKU",             // Fed, Kursiv, Understreget
-    u"KLP",             // Krepko, Ležeče, Podčrtano
-    u"TKP",             // Tučné, Kurzíva, Podčiarknuté
-    u"K\u0130A",        // Kalın, İtalik, Altı çizili
+    u"FKU",                // Fet, Kursiv, Understruken
+    u"FKU",                // Fet, Kursiv, Understreket
+    u"FKU",                // Fed, Kursiv, Understreget
+    u"KLP",                // Krepko, Ležeče, Podčrtano
+    u"TKP",                // Tučné, Kurzíva, Podčiarknuté
+    u"K\u0130A",           // Kalın, İtalik, Altı çizili
 };
 
 // Shortcut key names shown in menus, German like every built-in text.
 const DefaultText kKeyNames[] = {
-    {"Default", "XSmkcBkSp", "Rück"},       {"Default", "XSmkcTab", "Tab"},
-    {"Default", "XSmkcEsc", "Esc"},         {"Default", "XSmkcEnter", "Enter"},
-    {"Default", "XSmkcSpace", "Leertaste"}, {"Default", "XSmkcPgUp", "BildAuf"},
-    {"Default", "XSmkcPgDn", "BildAb"},     {"Default", "XSmkcEnd", "Ende"},
-    {"Default", "XSmkcHome", "Pos1"},       {"Default", "XSmkcLeft", "Links"},
-    {"Default", "XSmkcUp", "Nach oben"},    {"Default", "XSmkcRight", "Rechts"},
-    {"Default", "XSmkcDown", "Nach unten"}, {"Default", "XSmkcIns", "Einfg"},
-    {"Default", "XSmkcDel", "Entf"},        {"Default", "XSmkcShift", "Umsch+"},
-    {"Default", "XSmkcCtrl", "Strg+"},      {"Default", "XSmkcAlt", "Alt+"},
+    {"Default", "XSmkcBkSp", "Rück"},       {"Default", "XSmkcTab", "Tab"},         {"Default", "XSmkcEsc", "Esc"},
+    {"Default", "XSmkcEnter", "Enter"},     {"Default", "XSmkcSpace", "Leertaste"}, {"Default", "XSmkcPgUp", "BildAuf"},
+    {"Default", "XSmkcPgDn", "BildAb"},     {"Default", "XSmkcEnd", "Ende"},        {"Default", "XSmkcHome", "Pos1"},
+    {"Default", "XSmkcLeft", "Links"},      {"Default", "XSmkcUp", "Nach oben"},    {"Default", "XSmkcRight", "Rechts"},
+    {"Default", "XSmkcDown", "Nach unten"}, {"Default", "XSmkcIns", "Einfg"},       {"Default", "XSmkcDel", "Entf"},
+    {"Default", "XSmkcShift", "Umsch+"},    {"Default", "XSmkcCtrl", "Strg+"},      {"Default", "XSmkcAlt", "Alt+"},
 };
 
-bool ValidIndex(int index) { return index >= 0 && index < TLocalizer::kLanguageCount; }
+bool ValidIndex(int index) {
+    return index >= 0 && index < TLocalizer::kLanguageCount;
+}
 
-bool Offered(quint32 mask, int index) { return index >= 0 && index <= 31 && (mask >> index) & 1u; }
+bool Offered(quint32 mask, int index) {
+    return index >= 0 && index <= 31 && (mask >> index) & 1u;
+}
 
 // Objects Qt creates inside its widgets carry names beginning "qt_"; they are no components.
-bool IsComponentName(const QString& name) { return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")); }
+bool IsComponentName(const QString& name) {
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
 
 // The hourglass while a language loads, where there is a screen to show it on.
 class WaitCursor {
 public:
     WaitCursor() : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (active_)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        if (active_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     ~WaitCursor() {
-        if (active_)
-            QGuiApplication::restoreOverrideCursor();
+        if (active_) QGuiApplication::restoreOverrideCursor();
     }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
@@ -135,36 +136,34 @@ bool HasTextProperty(const QObject* object, const char* name, bool needWritable)
            object->property(name).typeId() == QMetaType::QString;
 }
 
-// The Qt property a Delphi-style text property maps to on this object, or nullptr.
+// The Qt property a table property name ("Caption", "Text", "Title") maps to on this object, or nullptr.
 const char* QtProperty(const QObject* object, const QString& property, bool isWindow, bool needWritable) {
     auto has = [&](const char* name) { return HasTextProperty(object, name, needWritable); };
     if (property == QLatin1String("Caption")) {
-        if (isWindow && has("windowTitle"))
-            return "windowTitle";
-        if (has("text"))
-            return "text";
-        if (has("title"))
-            return "title";
+        if (isWindow && has("windowTitle")) return "windowTitle";
+        if (has("text")) return "text";
+        if (has("title")) return "title";
     } else if (property == QLatin1String("Text")) {
-        if (has("text"))
-            return "text";
+        if (has("text")) return "text";
     } else if (property == QLatin1String("Title")) {
-        if (has("title"))
-            return "title";
-        if (isWindow && has("windowTitle"))
-            return "windowTitle";
+        if (has("title")) return "title";
+        if (isWindow && has("windowTitle")) return "windowTitle";
     }
     return nullptr;
 }
 
 } // namespace
 
-std::span<const LanguageInfo> Languages() { return kLanguages; }
+std::span<const LanguageInfo> Languages() {
+    return kLanguages;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Program-wide functions
 
-QString LocText(const QString& key) { return TLocalizer::Instance().GetText(kDefaultSection, key); }
+QString LocText(const QString& key) {
+    return TLocalizer::Instance().GetText(kDefaultSection, key);
+}
 
 QString LocFormat(const QString& key, const QVariantList& args) {
     // Table texts are data: a text whose specifiers do not fit the arguments comes back as it is.
@@ -197,7 +196,8 @@ TLocalizer::TLocalizer() : context_(std::make_unique<QObject>()) {
 
     for (const DefaultText& t : kKeyNames)
         SetDefault(QString::fromUtf8(t.section), QString::fromUtf8(t.key), QString::fromUtf8(t.text));
-    SetDefault(kLocalizerSection, QStringLiteral("NoLanguageFile"), QStringLiteral("Die Sprache wird nicht unterstützt"));
+    SetDefault(kLocalizerSection, QStringLiteral("NoLanguageFile"),
+               QStringLiteral("Die Sprache wird nicht unterstützt"));
     for (const DefaultText& t : BuiltInDefaultTexts())
         SetDefault(QString::fromUtf8(t.section), QString::fromUtf8(t.key), QString::fromUtf8(t.text));
     RefreshPlatformTexts();
@@ -217,17 +217,14 @@ QString TLocalizer::TableText(const QString& section, const QString& key) const 
 
 QString TLocalizer::GetText(const QString& section, const QString& key) const {
     QString text = table_.ReadString(section, key, kMissing);
-    if (text == kMissing)
-        text = defaults_.ReadString(section, key, kMissing);
-    if (text == kMissing)
-        text = kNoDefault;
+    if (text == kMissing) text = defaults_.ReadString(section, key, kMissing);
+    if (text == kMissing) text = kNoDefault;
     return DecodeEscapes(text);
 }
 
 void TLocalizer::SetDefault(const QString& section, const QString& key, const QString& text) {
     defaults_.WriteString(section, key, EncodeEscapes(text));
-    if (harvest_)
-        harvestDirty_ = true;
+    if (harvest_) harvestDirty_ = true;
 }
 
 QString TLocalizer::DecodeEscapes(QString text) {
@@ -248,8 +245,7 @@ QString TLocalizer::LanguageCode(int index) {
 
 void TLocalizer::SetTableFolder(const QString& folder) {
     tableFolder_ = folder;
-    if (!tableFolder_.endsWith(QLatin1Char('/')))
-        tableFolder_ += QLatin1Char('/');
+    if (!tableFolder_.endsWith(QLatin1Char('/'))) tableFolder_ += QLatin1Char('/');
 }
 
 QString TLocalizer::TablePath(int index) const {
@@ -263,8 +259,9 @@ bool TLocalizer::IsLanguageAvailable(int index) const {
 void TLocalizer::SetLanguage(int index) {
     WaitCursor wait;
     if (harvest_) {
-        UserPrompt().ShowMessage(MessageType::Information,
-                                 QStringLiteral("Sprachumschaltung nicht möglich, da Resourcenschreibmodus aktiviert ist"));
+        UserPrompt().ShowMessage(
+            MessageType::Information,
+            QStringLiteral("Sprachumschaltung nicht möglich, da Resourcenschreibmodus aktiviert ist"));
         return;
     }
     if (!IsLanguageAvailable(index)) {
@@ -297,8 +294,7 @@ void TLocalizer::SetLanguage(int index) {
     // Windows may open or close while others are translated: walk a copy.
     const std::vector<Registered> windows = windows_;
     for (const Registered& r : windows)
-        if (r.window)
-            TranslateForm(r.window);
+        if (r.window) TranslateForm(r.window);
 }
 
 std::optional<int> TLocalizer::PrimaryLanguageId(const QLocale& locale) {
@@ -364,15 +360,13 @@ void TLocalizer::ChooseStartLanguage() {
         if (primary) {
             for (const LanguageInfo& l : kLanguages) {
                 if (l.primaryLanguageId == *primary) {
-                    if (IsLanguageAvailable(l.index))
-                        index = l.index;
+                    if (IsLanguageAvailable(l.index)) index = l.index;
                     break;
                 }
             }
         }
     }
-    if (index == kNone)
-        return; // the built-in texts stay
+    if (index == kNone) return; // the built-in texts stay
 
     if (!ValidIndex(index) || !Offered(mask_, index)) {
         index = 0;
@@ -392,39 +386,30 @@ void TLocalizer::ChooseStartLanguage() {
 
 void TLocalizer::SetLanguageMask(quint32 mask) {
     mask_ = mask;
-    if (!Offered(mask_, language_))
-        ChooseStartLanguage();
+    if (!Offered(mask_, language_)) ChooseStartLanguage();
 }
 
 QString TLocalizer::ManualFileName(int index) const {
-    if (!ValidIndex(index))
-        return QString();
+    if (!ValidIndex(index)) return QString();
     QString name = ProgramFileName();
     const int dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
+    if (dot >= 0) name.truncate(dot);
     return QDir(ProgramFolder()).filePath(name + QLatin1Char('_') + LanguageCode(index) + QStringLiteral(".pdf"));
 }
 
 const QStringList& TLocalizer::PlatformTextKeys() {
     static const QStringList keys = {
-        QStringLiteral("XSmkcBkSp"),         QStringLiteral("XSmkcTab"),
-        QStringLiteral("XSmkcEsc"),          QStringLiteral("XSmkcEnter"),
-        QStringLiteral("XSmkcSpace"),        QStringLiteral("XSmkcPgUp"),
-        QStringLiteral("XSmkcPgDn"),         QStringLiteral("XSmkcEnd"),
-        QStringLiteral("XSmkcHome"),         QStringLiteral("XSmkcLeft"),
-        QStringLiteral("XSmkcUp"),           QStringLiteral("XSmkcRight"),
-        QStringLiteral("XSmkcDown"),         QStringLiteral("XSmkcIns"),
-        QStringLiteral("XSmkcDel"),          QStringLiteral("XSmkcShift"),
-        QStringLiteral("XSmkcCtrl"),         QStringLiteral("XSmkcAlt"),
-        QStringLiteral("IDS_mtWarning"),     QStringLiteral("IDS_mtError"),
-        QStringLiteral("IDS_mtInformation"), QStringLiteral("IDS_mtConfimation"),
-        QStringLiteral("IDS_mbYes"),         QStringLiteral("IDS_mbNo"),
-        QStringLiteral("IDS_mbOK"),          QStringLiteral("IDS_mbCancel"),
-        QStringLiteral("IDS_mbHelp"),        QStringLiteral("IDS_mbAbort"),
-        QStringLiteral("IDS_mbRetry"),       QStringLiteral("IDS_mbIgnore"),
-        QStringLiteral("IDS_mbAll"),         QStringLiteral("IDS_mbNoToAll"),
-        QStringLiteral("IDS_mbYesToAll"),
+        QStringLiteral("XSmkcBkSp"),         QStringLiteral("XSmkcTab"),      QStringLiteral("XSmkcEsc"),
+        QStringLiteral("XSmkcEnter"),        QStringLiteral("XSmkcSpace"),    QStringLiteral("XSmkcPgUp"),
+        QStringLiteral("XSmkcPgDn"),         QStringLiteral("XSmkcEnd"),      QStringLiteral("XSmkcHome"),
+        QStringLiteral("XSmkcLeft"),         QStringLiteral("XSmkcUp"),       QStringLiteral("XSmkcRight"),
+        QStringLiteral("XSmkcDown"),         QStringLiteral("XSmkcIns"),      QStringLiteral("XSmkcDel"),
+        QStringLiteral("XSmkcShift"),        QStringLiteral("XSmkcCtrl"),     QStringLiteral("XSmkcAlt"),
+        QStringLiteral("IDS_mtWarning"),     QStringLiteral("IDS_mtError"),   QStringLiteral("IDS_mtInformation"),
+        QStringLiteral("IDS_mtConfimation"), QStringLiteral("IDS_mbYes"),     QStringLiteral("IDS_mbNo"),
+        QStringLiteral("IDS_mbOK"),          QStringLiteral("IDS_mbCancel"),  QStringLiteral("IDS_mbHelp"),
+        QStringLiteral("IDS_mbAbort"),       QStringLiteral("IDS_mbRetry"),   QStringLiteral("IDS_mbIgnore"),
+        QStringLiteral("IDS_mbAll"),         QStringLiteral("IDS_mbNoToAll"), QStringLiteral("IDS_mbYesToAll"),
     };
     return keys;
 }
@@ -436,8 +421,7 @@ void TLocalizer::RefreshPlatformTexts() {
 
 QImage TLocalizer::Glyph(int which) const {
     // Fonts need a QGuiApplication; the command-line tool never shows these buttons.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !ValidIndex(language_))
-        return QImage();
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !ValidIndex(language_)) return QImage();
     auto cached = glyphCache_.constFind(language_);
     if (cached == glyphCache_.constEnd()) {
         const QString letters = QString::fromUtf16(kGlyphLetters[language_]);
@@ -467,23 +451,22 @@ QImage TLocalizer::Glyph(int which) const {
 
 QString TLocalizer::SectionOf(const QObject* window) {
     const QVariant section = window->property(kSectionProperty.toLatin1().constData());
-    if (section.typeId() == QMetaType::QString && !section.toString().isEmpty())
-        return section.toString();
+    if (section.typeId() == QMetaType::QString && !section.toString().isEmpty()) return section.toString();
     return QString::fromLatin1(window->metaObject()->className());
 }
 
-bool TLocalizer::IsWindow(const QObject* object) const { return adapter_ && adapter_->IsWindow(object); }
+bool TLocalizer::IsWindow(const QObject* object) const {
+    return adapter_ && adapter_->IsWindow(object);
+}
 
 ITranslatable* TLocalizer::HooksOf(const QObject* window) const {
     for (const Registered& r : windows_)
-        if (r.window == window)
-            return r.hooks;
+        if (r.window == window) return r.hooks;
     return nullptr;
 }
 
 void TLocalizer::RegisterWindow(QObject* window, ITranslatable* hooks) {
-    if (!window)
-        return;
+    if (!window) return;
     auto it = std::find_if(windows_.begin(), windows_.end(), [&](const Registered& r) { return r.window == window; });
     if (it == windows_.end()) {
         windows_.push_back({window, hooks});
@@ -491,11 +474,9 @@ void TLocalizer::RegisterWindow(QObject* window, ITranslatable* hooks) {
     } else {
         it->hooks = hooks;
     }
-    if (hooks)
-        hooks->BeforeTranslate();
+    if (hooks) hooks->BeforeTranslate();
     TranslateForm(window);
-    if (hooks)
-        hooks->AfterTranslate();
+    if (hooks) hooks->AfterTranslate();
 }
 
 void TLocalizer::UnregisterWindow(QObject* window) {
@@ -503,8 +484,7 @@ void TLocalizer::UnregisterWindow(QObject* window) {
 }
 
 void TLocalizer::TranslateForm(QObject* window) {
-    if (!window)
-        return;
+    if (!window) return;
     const QString saved = section_;
     section_ = SectionOf(window);
     ApplyWindow(window, harvest_);
@@ -533,50 +513,41 @@ void TLocalizer::ApplyWindow(QObject* window, bool harvest) {
             stack.emplace_back(*it, false);
     }
     if (!harvest)
-        if (ITranslatable* hooks = HooksOf(window))
-            hooks->AfterTranslate();
+        if (ITranslatable* hooks = HooksOf(window)) hooks->AfterTranslate();
 }
 
 std::optional<QString> TLocalizer::ReadText(const QObject* object, const QString& property, bool isWindow,
                                             QSet<QByteArray>& taken) const {
     if (adapter_)
-        if (std::optional<QString> text = adapter_->Text(object, property))
-            return text;
+        if (std::optional<QString> text = adapter_->Text(object, property)) return text;
     if (property == QLatin1String("Hint")) {
-        if (!HasTextProperty(object, "toolTip", true))
-            return std::nullopt;
+        if (!HasTextProperty(object, "toolTip", true)) return std::nullopt;
         const QString tip = object->property("toolTip").toString();
         const QString status =
             HasTextProperty(object, "statusTip", true) ? object->property("statusTip").toString() : QString();
-        if (status.isEmpty() || status == tip)
-            return tip;
+        if (status.isEmpty() || status == tip) return tip;
         return tip + QLatin1Char('|') + status;
     }
     // "Caption" and "Text" may name the same Qt property: its value is stored once, under the first.
     const char* name = QtProperty(object, property, isWindow, true);
-    if (!name || taken.contains(QByteArray(name)))
-        return std::nullopt;
+    if (!name || taken.contains(QByteArray(name))) return std::nullopt;
     taken.insert(QByteArray(name));
     return object->property(name).toString();
 }
 
 bool TLocalizer::WriteText(QObject* object, const QString& property, const QString& text, bool isWindow) {
-    if (adapter_ && adapter_->SetText(object, property, text))
-        return true;
+    if (adapter_ && adapter_->SetText(object, property, text)) return true;
     if (property == QLatin1String("Hint")) {
         // "short|long": the short part is the tool tip, the long one the status-bar text.
         const qsizetype bar = text.indexOf(QLatin1Char('|'));
         const QString shortHint = bar < 0 ? text : text.left(bar);
         const QString longHint = bar < 0 ? text : text.mid(bar + 1);
         bool done = false;
-        if (HasTextProperty(object, "toolTip", true))
-            done = object->setProperty("toolTip", shortHint);
-        if (HasTextProperty(object, "statusTip", true))
-            done = object->setProperty("statusTip", longHint) || done;
+        if (HasTextProperty(object, "toolTip", true)) done = object->setProperty("toolTip", shortHint);
+        if (HasTextProperty(object, "statusTip", true)) done = object->setProperty("statusTip", longHint) || done;
         return done;
     }
-    if (const char* name = QtProperty(object, property, isWindow, true))
-        return object->setProperty(name, text);
+    if (const char* name = QtProperty(object, property, isWindow, true)) return object->setProperty(name, text);
     return false;
 }
 
@@ -585,11 +556,9 @@ void TLocalizer::ApplyComponent(QObject* object, const QString& section, bool is
     for (const char* property : kTextProperties) {
         const QString name = QString::fromLatin1(property);
         const QString text = TableText(section, prefix + name);
-        if (text != kMissing)
-            WriteText(object, name, DecodeEscapes(text), isWindow);
+        if (text != kMissing) WriteText(object, name, DecodeEscapes(text), isWindow);
     }
-    if (!adapter_)
-        return;
+    if (!adapter_) return;
     for (const QString& list : adapter_->ListNames(object)) {
         QStringList items = adapter_->List(object, list);
         const qsizetype count = items.size();
@@ -597,30 +566,26 @@ void TLocalizer::ApplyComponent(QObject* object, const QString& section, bool is
         // Ends at the first missing index; the table holds finitely many keys.
         for (qsizetype i = 0;; ++i) {
             const QString text = TableText(section, prefix + list + QString::number(i));
-            if (text == kMissing)
-                break;
+            if (text == kMissing) break;
             if (i < count)
                 items[i] = DecodeEscapes(text);
             else
                 items.append(DecodeEscapes(text));
             changed = true;
         }
-        if (changed)
-            adapter_->SetList(object, list, items);
+        if (changed) adapter_->SetList(object, list, items);
     }
 }
 
 void TLocalizer::ExcludeFromHarvest(const QString& section, const QString& component, const QString& property) {
     QString entry = section + QLatin1Char('.') + component;
-    if (!property.isEmpty())
-        entry += QLatin1Char('.') + property;
+    if (!property.isEmpty()) entry += QLatin1Char('.') + property;
     exclusions_.insert(entry.toLower());
 }
 
 void TLocalizer::HarvestComponent(QObject* object, const QString& section, bool isWindow) {
     const QString component = section + QLatin1Char('.') + object->objectName();
-    if (exclusions_.contains(component.toLower()))
-        return;
+    if (exclusions_.contains(component.toLower())) return;
     auto excluded = [&](const QString& property) {
         return exclusions_.contains((component + QLatin1Char('.') + property).toLower());
     };
@@ -629,16 +594,13 @@ void TLocalizer::HarvestComponent(QObject* object, const QString& section, bool 
     for (const char* property : kTextProperties) {
         const QString name = QString::fromLatin1(property);
         const std::optional<QString> text = ReadText(object, name, isWindow, taken);
-        if (!text || text->trimmed().isEmpty() || excluded(name))
-            continue;
+        if (!text || text->trimmed().isEmpty() || excluded(name)) continue;
         table_.WriteString(section, prefix + name, EncodeEscapes(*text));
         harvestDirty_ = true;
     }
-    if (!adapter_)
-        return;
+    if (!adapter_) return;
     for (const QString& list : adapter_->ListNames(object)) {
-        if (excluded(list))
-            continue;
+        if (excluded(list)) continue;
         const QStringList items = adapter_->List(object, list);
         for (qsizetype i = 0; i < items.size(); ++i)
             table_.WriteString(section, prefix + list + QString::number(i), EncodeEscapes(items.at(i)));
@@ -650,18 +612,15 @@ void TLocalizer::HarvestComponent(QObject* object, const QString& section, bool 
 // Harvest file
 
 QString TLocalizer::HarvestFileName() const {
-    if (!harvestFile_.isEmpty())
-        return harvestFile_;
+    if (!harvestFile_.isEmpty()) return harvestFile_;
     const QString name = QFileInfo(ProgramFileName()).completeBaseName() + QStringLiteral(".txt");
     const QString folder = ProgramFolder();
-    if (QFileInfo(folder).isWritable())
-        return QDir(folder).filePath(name);
+    if (QFileInfo(folder).isWritable()) return QDir(folder).filePath(name);
     return AppDataFolder() + name;
 }
 
 bool TLocalizer::WriteHarvestFile() {
-    if (!harvest_ || !harvestDirty_)
-        return true;
+    if (!harvest_ || !harvestDirty_) return true;
     TMyMemIniFile merged = table_;
     for (const QString& section : defaults_.ReadSections())
         for (const QString& key : defaults_.ReadSection(section))
@@ -670,13 +629,11 @@ bool TLocalizer::WriteHarvestFile() {
     const QString path = HarvestFileName();
     TMyMemIniFile file;
     // An earlier harvest file that cannot be read is kept rather than overwritten.
-    if (!file.LoadFromWideFile(path))
-        return false;
+    if (!file.LoadFromWideFile(path)) return false;
     for (const QString& section : merged.ReadSections())
         for (const QString& key : merged.ReadSection(section))
             file.WriteString(section, key, merged.ReadString(section, key, QString()));
-    if (!file.SaveToFile(path))
-        return false;
+    if (!file.SaveToFile(path)) return false;
     harvestDirty_ = false;
     return true;
 }

@@ -33,11 +33,11 @@ void SetSectionDefaultText(const QString& section, const QString& key, const QSt
 // (settings value "Sprache", menu item tag, table name 100 + index).
 struct LanguageInfo {
     int index;
-    const char* code;       // three letters, used in error texts and manual file names
-    int primaryLanguageId;  // the Windows primary language ID, the key of the start-up choice
-    int resource;           // 100 + index: the table is ":/lang/<resource>.ini"
-    const char* name;       // English name
-    const char* menuItem;   // objectName of the language menu entry
+    const char* code;      // three letters, used in error texts and manual file names
+    int primaryLanguageId; // the Windows primary language ID, the key of the start-up choice
+    int resource;          // 100 + index: the table is ":/lang/<resource>.ini"
+    const char* name;      // English name
+    const char* menuItem;  // objectName of the language menu entry
 };
 std::span<const LanguageInfo> Languages();
 
@@ -72,7 +72,7 @@ public:
 // (German), and the windows to re-translate when the language changes.
 //
 // Windows are translated by the objectName of their components: key "<name>.<Property>" in the
-// section named by the window's class (or its dynamic property "localizerSection"). The Delphi-style
+// section named by the window's class (or its dynamic property "localizerSection"). The table's
 // property names map to Qt properties: "Caption" is the windowTitle of the window itself, else
 // `text`, else `title`; "Hint" is toolTip, the part after "|" statusTip; "Text" is `text`; "Title"
 // is `title`, else windowTitle of a window.

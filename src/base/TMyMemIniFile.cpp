@@ -1,9 +1,9 @@
 #include "base/TMyMemIniFile.h"
 
+#include "base/BoundedFileRead.h"
 #include "platform/NumberText.h"
 #include "platform/Win1252.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -219,13 +219,16 @@ void TMyMemIniFile::LoadFromWideStream(const QByteArray& bytes) {
 
 bool TMyMemIniFile::LoadFromWideFile(const QString& path) {
     Clear();
-    QFile f(path);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFileBytes) return false;
-    const QByteArray bytes = f.read(kMaxFileBytes + 1);
-    if (f.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes) return false;
-    LoadFromWideStream(bytes);
-    return true;
+    QByteArray bytes;
+    switch (ReadFileBounded(path, kMaxFileBytes, &bytes)) {
+    case FileReadResult::Missing:
+        return true;
+    case FileReadResult::Ok:
+        LoadFromWideStream(bytes);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TMyMemIniFile::LoadFromNarrowStream(const QByteArray& bytes) {

@@ -1,5 +1,6 @@
 #include "base/TQDRegIniFile.h"
 
+#include "base/BoundedFileRead.h"
 #include "base/TMyMemIniFile.h"
 #include "platform/AppError.h"
 #include "platform/Folders.h"
@@ -206,21 +207,6 @@ qint64 NowNs() {
     return Ns(t);
 }
 
-enum class ReadResult { Missing, Ok, Unreadable };
-
-ReadResult ReadBounded(const QString& path, qint64 statSize, QByteArray* bytes) {
-    bytes->clear();
-    QFile f(path);
-    if (!f.exists()) return ReadResult::Missing;
-    if (statSize > TQDRegIniFile::kMaxFileBytes || !f.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
-    *bytes = f.read(TQDRegIniFile::kMaxFileBytes + 1);
-    if (f.error() != QFileDevice::NoError || bytes->size() > TQDRegIniFile::kMaxFileBytes) {
-        bytes->clear();
-        return ReadResult::Unreadable;
-    }
-    return ReadResult::Ok;
-}
-
 } // namespace
 
 struct TQDRegIniFile::Impl {
@@ -271,8 +257,13 @@ struct TQDRegIniFile::Impl {
         Key key;
         key.parts = parts;
         key.folded = FoldAll(parts);
-        keys.insert(keys.begin() + qsizetype(position), std::move(key));
-        Reindex();
+        if (position == keys.size()) {
+            byPath.insert(key.folded.join(u'\\'), position);
+            keys.push_back(std::move(key));
+        } else {
+            keys.insert(keys.begin() + qsizetype(position), std::move(key));
+            Reindex();
+        }
         return keys[position];
     }
 
@@ -355,8 +346,8 @@ struct TQDRegIniFile::Impl {
         if (!force && loaded && settled && now == stamp) return;
         const qint64 checked = NowNs();
         QByteArray bytes;
-        const ReadResult result = ReadBounded(path, now.size, &bytes);
-        if (result == ReadResult::Unreadable) {
+        const FileReadResult result = ReadFileBounded(path, kMaxFileBytes, &bytes);
+        if (result != FileReadResult::Ok && result != FileReadResult::Missing) {
             keys.clear();
             byPath.clear();
             lastBytes.clear();

@@ -14,11 +14,9 @@ const QString kTabs = QStringLiteral("Tabs");
 // The tab widget and index of a tab page, or nullptr.
 QTabWidget* TabOfPage(const QObject* object, int* index) {
     const auto* page = qobject_cast<const QWidget*>(object);
-    if (!page || !qobject_cast<QStackedWidget*>(page->parentWidget()))
-        return nullptr;
+    if (!page || !qobject_cast<QStackedWidget*>(page->parentWidget())) return nullptr;
     auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
-    if (!tabs)
-        return nullptr;
+    if (!tabs) return nullptr;
     *index = tabs->indexOf(const_cast<QWidget*>(page));
     return *index >= 0 ? tabs : nullptr;
 }
@@ -27,8 +25,7 @@ QTabWidget* TabOfPage(const QObject* object, int* index) {
 
 bool LocalizerAdapter::IsWindow(const QObject* object) const {
     const auto* w = qobject_cast<const QWidget*>(object);
-    if (!w || !w->isWindow())
-        return false;
+    if (!w || !w->isWindow()) return false;
     const Qt::WindowType type = w->windowType();
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet;
 }
@@ -36,8 +33,7 @@ bool LocalizerAdapter::IsWindow(const QObject* object) const {
 std::optional<QString> LocalizerAdapter::Text(const QObject* object, const QString& property) const {
     int index = -1;
     if (property == QLatin1String("Caption"))
-        if (QTabWidget* tabs = TabOfPage(object, &index))
-            return tabs->tabText(index);
+        if (QTabWidget* tabs = TabOfPage(object, &index)) return tabs->tabText(index);
     return std::nullopt;
 }
 
@@ -52,10 +48,8 @@ bool LocalizerAdapter::SetText(QObject* object, const QString& property, const Q
 }
 
 QStringList LocalizerAdapter::ListNames(const QObject* object) const {
-    if (qobject_cast<const QComboBox*>(object) || qobject_cast<const QListWidget*>(object))
-        return {kItems};
-    if (qobject_cast<const QTabBar*>(object) || qobject_cast<const QTabWidget*>(object))
-        return {kTabs};
+    if (qobject_cast<const QComboBox*>(object) || qobject_cast<const QListWidget*>(object)) return {kItems};
+    if (qobject_cast<const QTabBar*>(object) || qobject_cast<const QTabWidget*>(object)) return {kTabs};
     return {};
 }
 

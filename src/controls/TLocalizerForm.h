@@ -12,13 +12,11 @@
 // language change. A derived window builds its components (with their objectNames) and then calls
 // Localize() at the end of its constructor; a window that does not is localized when it is first
 // polished, before it is shown.
-template <class Base>
-class TLocalizerWindow : public Base, public ITranslatable {
+template <class Base> class TLocalizerWindow : public Base, public ITranslatable {
 public:
     using Base::Base;
     ~TLocalizerWindow() override {
-        if (localized_)
-            TLocalizer::Instance().UnregisterWindow(this);
+        if (localized_) TLocalizer::Instance().UnregisterWindow(this);
     }
 
     // Registers a default text in the window's section; with one argument the key is the text.
@@ -27,7 +25,9 @@ public:
     }
     void FormDefaultText(const QString& key) { FormDefaultText(key, key); }
     // The text of a key in the window's section.
-    QString FormText(const QString& key) const { return TLocalizer::Instance().GetText(TLocalizer::SectionOf(this), key); }
+    QString FormText(const QString& key) const {
+        return TLocalizer::Instance().GetText(TLocalizer::SectionOf(this), key);
+    }
 
 protected:
     void Localize() {
@@ -36,8 +36,7 @@ protected:
         TLocalizer::Instance().RegisterWindow(this, this);
     }
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::Polish && !localized_)
-            Localize();
+        if (e->type() == QEvent::Polish && !localized_) Localize();
         return Base::event(e);
     }
 

@@ -1,5 +1,6 @@
 #include "document/TEtikettFiler.h"
 
+#include "base/TDebug.h"
 #include "base/TLocalizer.h"
 #include "document/TLabelDocument.h"
 #include "figures/TFigure.h"
@@ -123,6 +124,7 @@ void TEtikettFiler::ReadDocument() {
     const int32_t designs = ReadLongint();
     if (designs < 0 || designs > BytesLeft() / kMinDesignBytes)
         throw EStreamError(QStringLiteral("Invalid number of designs"));
+    TDebug::Instance().TraceFmt(QStringLiteral("Anzahl: %d"), {designs});
     for (int i = 0; i < designs; ++i) {
         if (ReadBlockByte() != BlockDesign)
             throw EStreamError(QStringLiteral("No design"));

@@ -18,13 +18,13 @@ QByteArray Resource(const QString& path) {
 
 // The format specifiers of a text in order ("%s", "%0:s", "%.2f"), without "%%".
 QStringList Specifiers(const QString& text) {
-    static const QRegularExpression spec(QStringLiteral("%(?:%|(?:\\d+:)?-?(?:\\d+|\\*)?(?:\\.(?:\\d+|\\*))?[dusxfegnmp])"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression spec(
+        QStringLiteral("%(?:%|(?:\\d+:)?-?(?:\\d+|\\*)?(?:\\.(?:\\d+|\\*))?[dusxfegnmp])"),
+        QRegularExpression::CaseInsensitiveOption);
     QStringList found;
     for (auto it = spec.globalMatch(text); it.hasNext();) {
         const QString s = it.next().captured(0);
-        if (s != QLatin1String("%%"))
-            found << s.toLower();
+        if (s != QLatin1String("%%")) found << s.toLower();
     }
     return found;
 }
@@ -55,8 +55,8 @@ TEST_F(LanguageTablesTest, TablesAreWideTextWithSections) {
 
 TEST_F(LanguageTablesTest, EnglishTableHoldsEveryBuiltInKey) {
     for (const DefaultText& t : BuiltInDefaultTexts()) {
-        const QString text =
-            tables[1].ReadString(QString::fromUtf8(t.section), QString::fromUtf8(t.key), QStringLiteral("QD2001 kein String"));
+        const QString text = tables[1].ReadString(QString::fromUtf8(t.section), QString::fromUtf8(t.key),
+                                                  QStringLiteral("QD2001 kein String"));
         EXPECT_NE(text, QStringLiteral("QD2001 kein String")) << t.section << "." << t.key;
         EXPECT_FALSE(text.trimmed().isEmpty()) << t.section << "." << t.key;
     }

@@ -139,7 +139,7 @@ TEST_F(LocalizerTest, UnreadableTableRaisesAndKeepsTheCurrentLanguage) {
     Table(1, QStringLiteral("[Default]\nA=English\n[Localizer]\nNoLanguageFile=The language is not supported\n"));
     loc.SetLanguage(1);
     WriteFile(QDir(folder.path()).filePath(QStringLiteral("102.ini")), QByteArray()); // no sections
-    QDir(folder.path()).mkdir(QStringLiteral("103.ini"));                           // cannot be opened as a file
+    QDir(folder.path()).mkdir(QStringLiteral("103.ini"));                             // cannot be opened as a file
     for (int index : {2, 3}) {
         try {
             loc.SetLanguage(index);
@@ -156,7 +156,7 @@ TEST_F(LocalizerTest, UnreadableTableRaisesAndKeepsTheCurrentLanguage) {
 TEST_F(LocalizerTest, StartLanguageChoice) {
     struct Case {
         const char* name;
-        int stored;  // -99: none stored
+        int stored; // -99: none stored
         QLocale locale;
         quint32 mask;
         std::vector<int> tables;

@@ -1,3 +1,4 @@
+#include "base/TMyMemIniFile.h"
 #include "base/TQDRegIniFile.h"
 #include "common/TestSupport.h"
 #include "platform/AppError.h"
@@ -11,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -243,6 +245,9 @@ TEST_F(SettingsTest, GarbageReadsAsDefaults) {
     for (char& c : random)
         c = char(rng.bounded(256));
     QByteArray deep = "[" + QByteArray("a\\").repeated(100000) + "]\nk=v\n";
+    QByteArray many;
+    for (int i = 0; i < 20000; ++i)
+        many += "[" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
     const QByteArray cases[] = {
         random,
         "\xFF\xFE" + random,
@@ -250,6 +255,7 @@ TEST_F(SettingsTest, GarbageReadsAsDefaults) {
         QByteArray(5000, '\0'),
         "[" + QByteArray(100000, '[') + "\n" + QByteArray(100000, '=') + "\n\\u12\\\n",
         deep,
+        many,
         "[S]\nk=" + QByteArray(100000, '\\') + "u\n",
     };
     const QString path = dir_.filePath("bad.ini");
@@ -297,10 +303,14 @@ TEST_F(SettingsTest, FailedWriteRaisesAndReadsGoOn) {
     EXPECT_EQ(Settings().ReadString("S", "k", "d"), "d");
     EXPECT_NO_THROW(Settings().DeleteValue("S", "k"));
 
-    // The settings file itself a folder: the write cannot replace it.
-    QDir().mkpath(dir_.filePath("cfg/file.ini/inner"));
-    TQDRegIniFile s(dir_.filePath("cfg/file.ini"));
-    EXPECT_EQ(s.ReadString("S", "k", "d"), "d");
+    // A folder or a pipe where the file should be reads as empty, without blocking.
+    QDir().mkpath(dir_.filePath("cfg/folder.ini/inner"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("cfg/pipe.ini")).constData(), 0600), 0);
+    for (const char* name : {"cfg/folder.ini", "cfg/pipe.ini"}) {
+        EXPECT_EQ(TQDRegIniFile(dir_.filePath(name)).ReadString("S", "k", "d"), "d") << name;
+        TMyMemIniFile ini;
+        EXPECT_FALSE(ini.LoadFromWideFile(dir_.filePath(name))) << name;
+    }
 }
 
 TEST_F(SettingsTest, NewFileIsPrivate) {

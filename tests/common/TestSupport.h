@@ -5,7 +5,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <vector>
+
+// Readable QString values in failed expectations.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Records what the core would have shown to a person, and answers questions with a fixed answer.
 class RecordingPrompt : public IUserPrompt {

@@ -1,6 +1,6 @@
+#include "controls/LocalizerAdapter.h"
 #include "base/TLocalizer.h"
 #include "common/TestSupport.h"
-#include "controls/LocalizerAdapter.h"
 #include "controls/TLocalizerForm.h"
 
 #include <QAction>
@@ -105,9 +105,9 @@ TEST(LocalizerAdapterTest, TranslatesWidgetTextsListsAndTabs) {
     loc.TranslateForm(&win);
 
     EXPECT_EQ(win.windowTitle(), QStringLiteral("Window"));
-    EXPECT_EQ(ComboItems(*combo), (QStringList{QStringLiteral("Portrait"), QStringLiteral("Landscape"),
-                                               QStringLiteral("Square"), QStringLiteral("Four"),
-                                               QStringLiteral("Five")}));
+    EXPECT_EQ(ComboItems(*combo),
+              (QStringList{QStringLiteral("Portrait"), QStringLiteral("Landscape"), QStringLiteral("Square"),
+                           QStringLiteral("Four"), QStringLiteral("Five")}));
     EXPECT_EQ(combo->currentIndex(), 1);
     EXPECT_EQ(combo->itemData(1).toInt(), 42);
     ASSERT_EQ(list->count(), 2);
@@ -133,8 +133,7 @@ public:
         label = new QLabel(QStringLiteral("Beschriftung"), this);
         label->setObjectName(QStringLiteral("lblText"));
         FormDefaultText(QStringLiteral("Msg"), QStringLiteral("Meldung"));
-        if (localizeNow)
-            Localize();
+        if (localizeNow) Localize();
     }
     void BeforeTranslate() override { ++before; }
     void AfterTranslate() override {

@@ -3,6 +3,6 @@
 #include "base/TLocalizer.h"
 
 void StartCliServices() {
-    // The language is chosen as the designer chooses it, so messages read the same in both.
-    LocText(QStringLiteral("IDS_ERROR"));
+    // Messages read as in the designer: the stored language, else the one of the user's locale.
+    TLocalizer::Instance().ChooseStartLanguage();
 }
