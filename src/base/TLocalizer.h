@@ -80,6 +80,8 @@ class TLocalizer {
 public:
     static constexpr int kLanguageCount = 22;
     static constexpr quint32 kAllLanguages = 0x3FFFFF;
+    // The languages this edition offers: German, English, French, Italian and Dutch.
+    static constexpr quint32 kShippedLanguages = 0x20F;
     // The value a lookup yields for a key no table holds.
     static const QString kNoDefault;
 
