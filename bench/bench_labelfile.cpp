@@ -43,7 +43,8 @@ void BM_LoadRecords(benchmark::State& state) {
         TEtikettFiler(document).LoadFromBytes(file);
         benchmark::DoNotOptimize(document.DesignCount());
     }
-    state.counters["records/s"] = benchmark::Counter(100000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["records/s"] =
+        benchmark::Counter(100000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond);
 

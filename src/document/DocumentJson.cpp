@@ -10,8 +10,7 @@ namespace {
 
 // A single-precision value as its shortest decimal text says it (0.1f prints as 0.1).
 QJsonValue Single(float v) {
-    if (const auto d = TextToFloat(SingleToText(v)))
-        return *d;
+    if (const auto d = TextToFloat(SingleToText(v))) return *d;
     return QJsonValue(); // not finite
 }
 
@@ -21,7 +20,8 @@ QJsonArray DescribeAreas(const TMMRgnList& areas) {
         const TMMRgn& a = areas.Items(i);
         list.append(QJsonObject{
             {QStringLiteral("Name"), a.Name()},
-            {QStringLiteral("Kind"), a.Kind() == TMMRgn::KindEllipse ? QStringLiteral("ellipse") : QStringLiteral("rect")},
+            {QStringLiteral("Kind"),
+             a.Kind() == TMMRgn::KindEllipse ? QStringLiteral("ellipse") : QStringLiteral("rect")},
             {QStringLiteral("Left"), a.Left()},
             {QStringLiteral("Top"), a.Top()},
             {QStringLiteral("Right"), a.Right()},

@@ -151,8 +151,8 @@ void TEtikett::Assign(const TEtikett& other) {
 bool TEtikett::SameStock(const TEtikett& o) const {
     return labelWidth_ == o.labelWidth_ && labelHeight_ == o.labelHeight_ && marginLeft_ == o.marginLeft_ &&
            marginTop_ == o.marginTop_ && gapX_ == o.gapX_ && gapY_ == o.gapY_ && countX_ == o.countX_ &&
-           countY_ == o.countY_ && pageWidth_ == o.pageWidth_ && pageHeight_ == o.pageHeight_ &&
-           name_ == o.name_ && description_ == o.description_;
+           countY_ == o.countY_ && pageWidth_ == o.pageWidth_ && pageHeight_ == o.pageHeight_ && name_ == o.name_ &&
+           description_ == o.description_;
 }
 
 void TEtikett::SetName(const QString& name) {
@@ -165,9 +165,13 @@ void TEtikett::SetDescription(const QString& description) {
     UpdateKind();
 }
 
-void TEtikett::SetLandscape(uint8_t v) { landscape_ = (kindFlags_ & FixedOrientation) || v == 0 ? 0 : 1; }
+void TEtikett::SetLandscape(uint8_t v) {
+    landscape_ = (kindFlags_ & FixedOrientation) || v == 0 ? 0 : 1;
+}
 
-void TEtikett::SetShowReverse(bool v) { showReverse_ = v && (kindFlags_ & MayShowReverse); }
+void TEtikett::SetShowReverse(bool v) {
+    showReverse_ = v && (kindFlags_ & MayShowReverse);
+}
 
 void TEtikett::SetShowTurned(bool v) {
     showTurned_ = v && (kindFlags_ & MayShowTurned);
@@ -178,8 +182,7 @@ void TEtikett::UpdateKind() {
     backgroundKind_ = ResolveStockKind(name_ + u' ' + description_);
     kindFlags_ = 0;
     for (const KindSpec& kind : kKinds)
-        if (backgroundKind_ == QLatin1String(kind.code))
-            kindFlags_ = kind.flags;
+        if (backgroundKind_ == QLatin1String(kind.code)) kindFlags_ = kind.flags;
     BuildAreas();
 }
 
@@ -187,8 +190,7 @@ void TEtikett::BuildAreas() {
     areas_.Clear();
     std::span<const AreaSpec> specs;
     for (const KindSpec& kind : kKinds)
-        if (backgroundKind_ == QLatin1String(kind.code))
-            specs = kind.areas;
+        if (backgroundKind_ == QLatin1String(kind.code)) specs = kind.areas;
     // The turned CD sheet has its rings mirrored through the page centre.
     const bool mirror = backgroundKind_ == u"VM-7101" && showTurned_;
     for (const AreaSpec& a : specs) {
@@ -210,8 +212,7 @@ void TEtikett::BuildAreas() {
 
 QString TEtikett::SuffixText() const {
     QStringList pairs{kRadiusName + u'=' + SingleToText(cornerRadius_)};
-    if (!cutMarks_.isEmpty())
-        pairs << kCutMarksName + u'=' + cutMarks_;
+    if (!cutMarks_.isEmpty()) pairs << kCutMarksName + u'=' + cutMarks_;
     pairs << otherSuffixPairs_;
     return JoinCommaText(pairs);
 }
@@ -274,8 +275,7 @@ void TEtikett::ReadFromFiler(TValueStream& s) {
         description = s.ReadString();
         ApplySuffix(QString());
         for (const auto& [old, replacement] : kOldDescriptions)
-            if (description == QLatin1String(old))
-                description = QLatin1String(replacement);
+            if (description == QLatin1String(old)) description = QLatin1String(replacement);
         const qsizetype flag = description.indexOf(QLatin1String("|S"));
         if (flag >= 0) {
             reverse = description == u"VM-730X|S";

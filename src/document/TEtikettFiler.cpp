@@ -43,8 +43,7 @@ void TEtikettFiler::WriteDocument() {
         WriteBlockByte(BlockDataset);
         WriteInteger(kDatasetBlockMark);
         WriteInteger(int32_t(connection->size()));
-        if (!connection->isEmpty())
-            WriteStream(*connection);
+        if (!connection->isEmpty()) WriteStream(*connection);
     }
     WriteBlockByte(BlockSheet);
     document_.Sheet().WriteToFiler(*this);
@@ -66,26 +65,21 @@ void TEtikettFiler::SaveToFile(const QString& path) {
     const QByteArray bytes = SaveToBytes();
     // The new file is written beside the old one and renamed over it only when it is complete.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CannotSave(path, file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) throw CannotSave(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw CannotSave(path, reason);
     }
-    if (!file.commit())
-        throw CannotSave(path, file.errorString());
+    if (!file.commit()) throw CannotSave(path, file.errorString());
 }
 
 void TEtikettFiler::LoadFromFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CannotRead(path, file.errorString());
-    if (file.size() > kMaxLabelFileSize)
-        throw CannotRead(path, QStringLiteral("File too large"));
+    if (!file.open(QIODevice::ReadOnly)) throw CannotRead(path, file.errorString());
+    if (file.size() > kMaxLabelFileSize) throw CannotRead(path, QStringLiteral("File too large"));
     const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size())
-        throw CannotRead(path, file.errorString());
+    if (bytes.size() != file.size()) throw CannotRead(path, file.errorString());
     try {
         LoadFromBytes(bytes);
     } catch (const EStreamError& e) {
@@ -117,8 +111,7 @@ void TEtikettFiler::ReadDocument() {
         document_.SetDatasetConnection(size > 0 ? ReadStream(size) : QByteArray());
         block = ReadBlockByte();
     }
-    if (block != BlockSheet)
-        throw EStreamError(QStringLiteral("No sheet definition"));
+    if (block != BlockSheet) throw EStreamError(QStringLiteral("No sheet definition"));
     document_.Sheet().ReadFromFiler(*this);
 
     const int32_t designs = ReadLongint();
@@ -126,8 +119,7 @@ void TEtikettFiler::ReadDocument() {
         throw EStreamError(QStringLiteral("Invalid number of designs"));
     TDebug::Instance().TraceFmt(QStringLiteral("Anzahl: %d"), {designs});
     for (int i = 0; i < designs; ++i) {
-        if (ReadBlockByte() != BlockDesign)
-            throw EStreamError(QStringLiteral("No design"));
+        if (ReadBlockByte() != BlockDesign) throw EStreamError(QStringLiteral("No design"));
         const QString name = ReadString();
         TEinzelEtikett& design = i < document_.DesignCount() ? document_.Design(i) : document_.AddDesign(name);
         design.SetName(name);
@@ -135,12 +127,9 @@ void TEtikettFiler::ReadDocument() {
         for (;;) {
             const bool more = ReadFigureRecord(figure);
             ++recordsRead_;
-            if (OnProgress)
-                OnProgress(recordsRead_);
-            if (!more)
-                break;
-            if (figure)
-                design.AddFigure(std::move(figure));
+            if (OnProgress) OnProgress(recordsRead_);
+            if (!more) break;
+            if (figure) design.AddFigure(std::move(figure));
         }
     }
 }
@@ -159,7 +148,6 @@ std::vector<std::unique_ptr<TFigure>> TEtikettFiler::ReadClipboardData(const QBy
     std::vector<std::unique_ptr<TFigure>> figures;
     std::unique_ptr<TFigure> figure;
     while (stream.ReadFigureRecord(figure))
-        if (figure)
-            figures.push_back(std::move(figure));
+        if (figure) figures.push_back(std::move(figure));
     return figures;
 }

@@ -49,8 +49,9 @@ public:
     // The clipboard's figure data: the records of the figures and the end byte, current format.
     static QByteArray WriteClipboardData(const std::vector<const TFigure*>& figures);
     // Reads clipboard figure data; raises EStreamError when it is damaged.
-    static std::vector<std::unique_ptr<TFigure>> ReadClipboardData(
-        const QByteArray& bytes, TFigureHost* host, std::span<const FigureClassInfo> classes = FigureClassTable());
+    static std::vector<std::unique_ptr<TFigure>>
+    ReadClipboardData(const QByteArray& bytes, TFigureHost* host,
+                      std::span<const FigureClassInfo> classes = FigureClassTable());
 
 private:
     void WriteDocument();

@@ -19,7 +19,9 @@ bool TextIsIndex(const QString& name) {
 
 } // namespace
 
-TFeldListe::TFeldListe() { LoadDefaults(); }
+TFeldListe::TFeldListe() {
+    LoadDefaults();
+}
 
 void TFeldListe::Clear() {
     ids_.clear();
@@ -49,31 +51,27 @@ QString TFeldListe::NameOf(const QString& id) const {
 
 bool TFeldListe::SetValue(const QString& id, const QString& value) {
     const int i = IndexOfId(id);
-    if (i < 0)
-        return false;
+    if (i < 0) return false;
     values_[i] = value;
     return true;
 }
 
 bool TFeldListe::Rename(const QString& id, const QString& name) {
     const int i = IndexOfId(id);
-    if (i < 0)
-        return false;
+    if (i < 0) return false;
     names_[i] = name;
     return true;
 }
 
 void TFeldListe::Delete(int index) {
-    if (index < 0 || index >= Count())
-        return;
+    if (index < 0 || index >= Count()) return;
     ids_.removeAt(index);
     names_.removeAt(index);
     values_.removeAt(index);
 }
 
 void TFeldListe::Exchange(int i, int j) {
-    if (i < 0 || j < 0 || i >= Count() || j >= Count())
-        return;
+    if (i < 0 || j < 0 || i >= Count() || j >= Count()) return;
     ids_.swapItemsAt(i, j);
     names_.swapItemsAt(i, j);
     values_.swapItemsAt(i, j);
@@ -105,8 +103,7 @@ void TFeldListe::LoadDefaults() {
     Clear();
     for (int i = 0; i < std::min(count, kMaxStoredFields); ++i) {
         const QString name = Settings().ReadString(kSection, QString::number(i), kMissing);
-        if (name != kMissing)
-            AddField(name, QString());
+        if (name != kMissing) AddField(name, QString());
     }
 }
 
@@ -114,8 +111,7 @@ void TFeldListe::SaveAsDefault() const {
     // Only the list's own values go; the section also keeps other choices ("NamenZeigen").
     TQDRegIniFile& settings = Settings();
     for (const QString& name : settings.ReadValueNames(kSection))
-        if (TextIsIndex(name))
-            settings.DeleteValue(kSection, name);
+        if (TextIsIndex(name)) settings.DeleteValue(kSection, name);
     settings.WriteInteger(kSection, QStringLiteral("Anzahl"), Count());
     for (int i = 0; i < Count(); ++i)
         settings.WriteString(kSection, QString::number(i), names_[i]);

@@ -2,7 +2,9 @@
 
 #include "base/TLocalizer.h"
 
-TLabelDocument::TLabelDocument() { AddDesign(NewDesignName()); }
+TLabelDocument::TLabelDocument() {
+    AddDesign(NewDesignName());
+}
 
 TEinzelEtikett& TLabelDocument::AddDesign(const QString& name) {
     designs_.push_back(std::make_unique<TEinzelEtikett>(name));
@@ -16,7 +18,6 @@ QString TLabelDocument::NewDesignName() const {
         bool used = false;
         for (const auto& design : designs_)
             used = used || design->Name() == name;
-        if (!used)
-            return name;
+        if (!used) return name;
     }
 }

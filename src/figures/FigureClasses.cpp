@@ -4,7 +4,9 @@
 
 namespace {
 
-std::unique_ptr<TFigure> CreatePlainFigure(TFigureHost* owner) { return std::make_unique<TFigure>(owner); }
+std::unique_ptr<TFigure> CreatePlainFigure(TFigureHost* owner) {
+    return std::make_unique<TFigure>(owner);
+}
 
 // Class byte 2 is the empty record: it is read like a figure and then dropped.
 const FigureClassInfo kFigureClasses[] = {
@@ -13,11 +15,12 @@ const FigureClassInfo kFigureClasses[] = {
 
 } // namespace
 
-std::span<const FigureClassInfo> FigureClassTable() { return kFigureClasses; }
+std::span<const FigureClassInfo> FigureClassTable() {
+    return kFigureClasses;
+}
 
 const FigureClassInfo* FindFigureClass(std::span<const FigureClassInfo> table, uint8_t classByte) {
     for (const FigureClassInfo& info : table)
-        if (info.classByte == classByte)
-            return &info;
+        if (info.classByte == classByte) return &info;
     return nullptr;
 }

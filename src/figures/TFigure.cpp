@@ -5,11 +5,9 @@
 #include <cmath>
 
 double NormalizeAngle(double a) {
-    if (!std::isfinite(a))
-        return 0;
+    if (!std::isfinite(a)) return 0;
     a = std::fmod(a, 360.0);
-    if (a < 0)
-        a += 360.0;
+    if (a < 0) a += 360.0;
     if (a >= 360.0) // -1e-20 + 360 rounds to 360
         a = 0;
     return a;

@@ -13,16 +13,14 @@ TFigureStream::TFigureStream(QByteArray data, TFigureHost* host, std::span<const
 bool TFigureStream::ReadFigureRecord(std::unique_ptr<TFigure>& figure) {
     figure.reset();
     const uint8_t classByte = ReadBlockByte();
-    if (classByte == BlockEnd)
-        return false;
+    if (classByte == BlockEnd) return false;
     const FigureClassInfo* info = FindFigureClass(classes_, classByte);
     if (!info) {
         const QString text = LocText(QStringLiteral("IDS_INVALIDELEMENT"));
         UserPrompt().ShowMessage(MessageType::Error, text);
         throw EInvalidElement(text);
     }
-    if (depth_ >= kMaxNesting)
-        throw EStreamError(QStringLiteral("Groups nested too deeply"));
+    if (depth_ >= kMaxNesting) throw EStreamError(QStringLiteral("Groups nested too deeply"));
     ++depth_;
     struct DepthGuard {
         int& depth;
@@ -31,8 +29,7 @@ bool TFigureStream::ReadFigureRecord(std::unique_ptr<TFigure>& figure) {
 
     std::unique_ptr<TFigure> read = info->create(host_);
     read->ReadFields(*this);
-    if (classByte == BlockEmptyRecord)
-        return true;
+    if (classByte == BlockEmptyRecord) return true;
     figure = info->upgrade ? info->upgrade(std::move(read)) : std::move(read);
     return true;
 }
@@ -40,7 +37,6 @@ bool TFigureStream::ReadFigureRecord(std::unique_ptr<TFigure>& figure) {
 int TFigureStream::ReadRecordCount() {
     const int32_t count = ReadInteger();
     // Every record takes at least its class byte.
-    if (count < 0 || count > BytesLeft())
-        throw EStreamError(QStringLiteral("Invalid element count"));
+    if (count < 0 || count > BytesLeft()) throw EStreamError(QStringLiteral("Invalid element count"));
     return count;
 }

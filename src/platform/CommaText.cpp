@@ -3,15 +3,15 @@
 namespace {
 
 bool NeedsQuotes(const QString& item) {
-    if (item.isEmpty())
-        return false;
+    if (item.isEmpty()) return false;
     for (QChar c : item)
-        if (c.unicode() <= u' ' || c == u',' || c == u'"')
-            return true;
+        if (c.unicode() <= u' ' || c == u',' || c == u'"') return true;
     return false;
 }
 
-bool IsBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= u' '; }
+bool IsBlank(QChar c) {
+    return c.unicode() >= 1 && c.unicode() <= u' ';
+}
 
 } // namespace
 
@@ -64,8 +64,7 @@ QStringList SplitCommaText(const QString& text) {
         if (i < n && text[i] == u',') {
             ++i;
             skipBlanks();
-            if (i >= n)
-                items << QString(); // a trailing comma ends with an empty item
+            if (i >= n) items << QString(); // a trailing comma ends with an empty item
         }
     }
     return items;

@@ -28,13 +28,11 @@ bool IsNumber(const QVariant& v) {
 }
 
 bool IsText(const QVariant& v) {
-    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray ||
-           v.typeId() == QMetaType::QChar;
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray || v.typeId() == QMetaType::QChar;
 }
 
 QString Pad(QString s, int width, bool left) {
-    if (width > s.size())
-        s = left ? s.leftJustified(width, u' ') : s.rightJustified(width, u' ');
+    if (width > s.size()) s = left ? s.leftJustified(width, u' ') : s.rightJustified(width, u' ');
     return s;
 }
 
@@ -42,16 +40,13 @@ QString Pad(QString s, int width, bool left) {
 QString IntegerText(qlonglong value, int precision) {
     const bool negative = value < 0;
     QString digits = QString::number(value).remove(u'-');
-    if (precision > digits.size())
-        digits = digits.rightJustified(precision, u'0');
+    if (precision > digits.size()) digits = digits.rightJustified(precision, u'0');
     return negative ? u'-' + digits : digits;
 }
 
 QString FloatText(double value, QChar type, int precision, const QLocale& locale) {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     const QChar decimal = locale.decimalPoint().isEmpty() ? u'.' : locale.decimalPoint().at(0);
     QString s;
     switch (type.unicode()) {
@@ -74,8 +69,7 @@ QString FloatText(double value, QChar type, int precision, const QLocale& locale
         break;
     }
     const qsizetype dot = s.indexOf(u'.');
-    if (dot >= 0 && decimal != u'.')
-        s[dot] = decimal;
+    if (dot >= 0 && decimal != u'.') s[dot] = decimal;
     if (type == u'n') {
         const qsizetype intEnd = dot < 0 ? s.size() : dot;
         const qsizetype intStart = s.startsWith(u'-') ? 1 : 0;
@@ -100,8 +94,7 @@ std::optional<QString> TryDelphiFormat(const QString& format, const QVariantList
             out.append(c);
             continue;
         }
-        if (++i >= n)
-            return std::nullopt;
+        if (++i >= n) return std::nullopt;
         if (format[i] == u'%') {
             out.append(u'%');
             continue;
@@ -110,26 +103,22 @@ std::optional<QString> TryDelphiFormat(const QString& format, const QVariantList
         auto readNumber = [&](int& value) -> bool {
             value = -1;
             if (i < n && format[i] == u'*') {
-                if (argIndex >= args.size() || !IsIntegral(args[argIndex]))
-                    return false;
+                if (argIndex >= args.size() || !IsIntegral(args[argIndex])) return false;
                 value = args[argIndex++].toInt();
                 ++i;
                 return true;
             }
             while (i < n && format[i].isDigit()) {
                 value = (value < 0 ? 0 : value) * 10 + format[i].digitValue();
-                if (value > 100000)
-                    return false;
+                if (value > 100000) return false;
                 ++i;
             }
             return true;
         };
         int first = -1;
-        if (!readNumber(first))
-            return std::nullopt;
+        if (!readNumber(first)) return std::nullopt;
         if (i < n && format[i] == u':') { // argument index
-            if (first < 0)
-                return std::nullopt;
+            if (first < 0) return std::nullopt;
             argIndex = first;
             ++i;
             first = -1;
@@ -140,57 +129,45 @@ std::optional<QString> TryDelphiFormat(const QString& format, const QVariantList
             ++i;
         }
         int width = first;
-        if (width < 0 && !readNumber(width))
-            return std::nullopt;
+        if (width < 0 && !readNumber(width)) return std::nullopt;
         int precision = -1;
         if (i < n && format[i] == u'.') {
             ++i;
-            if (!readNumber(precision))
-                return std::nullopt;
-            if (precision < 0)
-                precision = 0;
+            if (!readNumber(precision)) return std::nullopt;
+            if (precision < 0) precision = 0;
         }
-        if (i >= n || argIndex >= args.size())
-            return std::nullopt;
+        if (i >= n || argIndex >= args.size()) return std::nullopt;
         const QChar type = format[i].toLower();
         const QVariant& arg = args[argIndex++];
         QString piece;
         switch (type.unicode()) {
         case 'd':
-            if (!IsIntegral(arg))
-                return std::nullopt;
+            if (!IsIntegral(arg)) return std::nullopt;
             piece = IntegerText(arg.toLongLong(), precision);
             break;
         case 'u':
-            if (!IsIntegral(arg))
-                return std::nullopt;
+            if (!IsIntegral(arg)) return std::nullopt;
             piece = IntegerText(qlonglong(arg.toLongLong() & 0xFFFFFFFFLL), precision);
             break;
         case 'x': {
-            if (!IsIntegral(arg))
-                return std::nullopt;
+            if (!IsIntegral(arg)) return std::nullopt;
             qulonglong v = arg.toULongLong();
-            if (arg.toLongLong() < 0)
-                v &= 0xFFFFFFFFULL; // 32-bit two's complement, as the program's integers are
+            if (arg.toLongLong() < 0) v &= 0xFFFFFFFFULL; // 32-bit two's complement, as the program's integers are
             piece = QString::number(v, 16).toUpper();
-            if (precision > piece.size())
-                piece = piece.rightJustified(precision, u'0');
+            if (precision > piece.size()) piece = piece.rightJustified(precision, u'0');
             break;
         }
         case 'f':
         case 'e':
         case 'g':
         case 'n':
-            if (!IsNumber(arg))
-                return std::nullopt;
+            if (!IsNumber(arg)) return std::nullopt;
             piece = FloatText(arg.toDouble(), type, precision, locale);
             break;
         case 's':
-            if (!IsText(arg))
-                return std::nullopt;
+            if (!IsText(arg)) return std::nullopt;
             piece = arg.toString();
-            if (precision >= 0 && precision < piece.size())
-                piece.truncate(precision);
+            if (precision >= 0 && precision < piece.size()) piece.truncate(precision);
             break;
         default:
             return std::nullopt;
@@ -201,7 +178,6 @@ std::optional<QString> TryDelphiFormat(const QString& format, const QVariantList
 }
 
 QString DelphiFormat(const QString& format, const QVariantList& args) {
-    if (auto s = TryDelphiFormat(format, args))
-        return *s;
+    if (auto s = TryDelphiFormat(format, args)) return *s;
     return format;
 }

@@ -7,20 +7,16 @@
 // Device units are whole numbers; conversions round halves to even, as the program always has.
 // Values outside the integer range saturate, and NaN becomes 0.
 inline int32_t RoundHalfEven(double v) {
-    if (!(v == v))
-        return 0;
+    if (!(v == v)) return 0;
     const double r = std::nearbyint(v); // the default rounding mode is to nearest, ties to even
-    if (r >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (r <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
+    if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(r);
 }
 
 // Rounds to a number of decimals, ties to even on the scaled value.
 inline double RoundDecimalsHalfEven(double v, int decimals) {
     const double f = std::pow(10.0, decimals);
-    if (!std::isfinite(v * f))
-        return v;
+    if (!std::isfinite(v * f)) return v;
     return std::nearbyint(v * f) / f;
 }

@@ -20,6 +20,10 @@ IUserPrompt* gPrompt = nullptr;
 
 } // namespace
 
-IUserPrompt& UserPrompt() { return gPrompt ? *gPrompt : gStderrPrompt; }
+IUserPrompt& UserPrompt() {
+    return gPrompt ? *gPrompt : gStderrPrompt;
+}
 
-void SetUserPrompt(IUserPrompt* prompt) { gPrompt = prompt; }
+void SetUserPrompt(IUserPrompt* prompt) {
+    gPrompt = prompt;
+}

@@ -10,11 +10,9 @@ constexpr char16_t kHigh[32] = {
 };
 
 char EncodeChar(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
     for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == c)
-            return static_cast<char>(0x80 + i);
+        if (kHigh[i] == c) return static_cast<char>(0x80 + i);
     return '?';
 }
 

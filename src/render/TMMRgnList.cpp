@@ -6,8 +6,7 @@ TMMRgn::TMMRgn(uint8_t kind, QString name, uint8_t flags, double x1, double y1, 
     : name_(std::move(name)), kind_(kind), flags_(flags), left_(std::min(x1, x2)), top_(std::min(y1, y2)),
       right_(std::max(x1, x2)), bottom_(std::max(y1, y2)), margin_(margin) {}
 
-void TMMRgnList::AddRect(const QString& name, uint8_t flags, double x1, double y1, double x2, double y2,
-                         float margin) {
+void TMMRgnList::AddRect(const QString& name, uint8_t flags, double x1, double y1, double x2, double y2, float margin) {
     items_.push_back(std::make_unique<TMMRgn>(TMMRgn::KindRect, name, flags, x1, y1, x2, y2, margin));
 }
 

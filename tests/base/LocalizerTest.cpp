@@ -17,15 +17,6 @@
 
 namespace {
 
-// A language table as the program ships them: UTF-16 LE with byte-order mark and CR LF.
-QByteArray WideTable(const QString& text) {
-    QString crlf = text;
-    crlf.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes.append(reinterpret_cast<const char*>(crlf.utf16()), crlf.size() * 2);
-    return bytes;
-}
-
 // Lists live in widgets the base layer cannot see; a string-list property "items" stands in for one
 // here, and a property "isWindow" marks windows of their own.
 class FakeAdapter : public ITranslationAdapter {

@@ -20,20 +20,8 @@ namespace {
 // Each test gets its own configuration folder and a fresh settings object.
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = qgetenv("KARTELLO_CONFIG_DIR");
-        ASSERT_TRUE(dir_.isValid());
-        qputenv("KARTELLO_CONFIG_DIR", dir_.path().toUtf8());
-        ResetSettings();
-    }
-    void TearDown() override {
-        qputenv("KARTELLO_CONFIG_DIR", saved_);
-        ResetSettings();
-    }
-    QString FilePath() const { return dir_.path() + "/Velmora/KartelloLabel/KartelloLabel.ini"; }
-
-    QTemporaryDir dir_;
-    QByteArray saved_;
+    QString FilePath() const { return settings_.Path() + "/Velmora/KartelloLabel/KartelloLabel.ini"; }
+    ScopedSettingsFolder settings_;
 };
 
 TEST_F(SettingsTest, OneFileWithOneSectionPerKey) {
@@ -52,16 +40,16 @@ TEST_F(SettingsTest, OneFileWithOneSectionPerKey) {
 
     // Another root is another file.
     SetSettingsRoot("Software\\Other\\Tool");
-    EXPECT_EQ(SettingsFilePath(), dir_.path() + "/Other/Tool/KartelloLabel.ini");
+    EXPECT_EQ(SettingsFilePath(), settings_.Path() + "/Other/Tool/KartelloLabel.ini");
     EXPECT_EQ(Settings().ReadString("", "Version", "-"), "-");
     SetSettingsRoot("Software\\Velmora\\KartelloLabel");
     EXPECT_EQ(Settings().ReadString("", "VERSION", "-"), "Version 1.00");
 }
 
 TEST_F(SettingsTest, ValuesConvertLikeTheirTextForms) {
-    WriteFile(dir_.filePath("s.ini"), "[V]\r\ntwo=2\r\nyes=yes\r\ncomma=1,5\r\nint=12\r\nneg=-3\r\nbad=12a\r\n"
-                                      "empty=\r\nhuge=1e999\r\nzero=0\r\n");
-    TQDRegIniFile s(dir_.filePath("s.ini"));
+    WriteFile(settings_.File("s.ini"), "[V]\r\ntwo=2\r\nyes=yes\r\ncomma=1,5\r\nint=12\r\nneg=-3\r\nbad=12a\r\n"
+                                       "empty=\r\nhuge=1e999\r\nzero=0\r\n");
+    TQDRegIniFile s(settings_.File("s.ini"));
     // asBool: 1 true, 0 false, -1 the default.
     struct Case {
         const char* name;
@@ -133,7 +121,7 @@ TEST_F(SettingsTest, AnyStringReadsBackAsWritten) {
             t += QChar(char16_t(rng.bounded(4) == 0 ? rng.bounded(0x10000) : rng.bounded(0x80)));
         texts << t;
     }
-    const QString path = dir_.filePath("s.ini");
+    const QString path = settings_.File("s.ini");
     {
         TQDRegIniFile s(path);
         for (int i = 0; i < texts.size(); ++i) {
@@ -206,7 +194,7 @@ TEST_F(SettingsTest, DeletingTheLastValueKeepsTheSection) {
 }
 
 TEST_F(SettingsTest, TwoRunningCopiesShareTheirWrites) {
-    const QString path = dir_.filePath("shared.ini");
+    const QString path = settings_.File("shared.ini");
     TQDRegIniFile a(path), b(path);
     // Alternating writes of the same length, faster than file times can tell apart.
     for (int i = 0; i < 20; ++i) {
@@ -224,7 +212,7 @@ TEST_F(SettingsTest, TwoRunningCopiesShareTheirWrites) {
 }
 
 TEST_F(SettingsTest, ConcurrentWritersLoseNothing) {
-    const QString path = dir_.filePath("shared.ini");
+    const QString path = settings_.File("shared.ini");
     auto writer = [&](const QString& prefix) {
         TQDRegIniFile s(path);
         for (int i = 0; i < 40; ++i)
@@ -258,7 +246,7 @@ TEST_F(SettingsTest, GarbageReadsAsDefaults) {
         many,
         "[S]\nk=" + QByteArray(100000, '\\') + "u\n",
     };
-    const QString path = dir_.filePath("bad.ini");
+    const QString path = settings_.File("bad.ini");
     for (const QByteArray& bytes : cases) {
         WriteFile(path, bytes);
         TQDRegIniFile s(path);
@@ -273,7 +261,7 @@ TEST_F(SettingsTest, GarbageReadsAsDefaults) {
 }
 
 TEST_F(SettingsTest, OversizedFileIsIgnoredAndKeptAside) {
-    const QString path = dir_.filePath("big.ini");
+    const QString path = settings_.File("big.ini");
     QByteArray big = "[S]\r\nx=1\r\n";
     big += QByteArray(TQDRegIniFile::kMaxFileBytes, 'y');
     WriteFile(path, big);
@@ -291,8 +279,8 @@ TEST_F(SettingsTest, OversizedFileIsIgnoredAndKeptAside) {
 
 TEST_F(SettingsTest, FailedWriteRaisesAndReadsGoOn) {
     // A regular file where the settings folder should be: no one can write there.
-    WriteFile(dir_.filePath("blocker"), "x");
-    qputenv("KARTELLO_CONFIG_DIR", dir_.filePath("blocker").toUtf8());
+    WriteFile(settings_.File("blocker"), "x");
+    qputenv("KARTELLO_CONFIG_DIR", settings_.File("blocker").toUtf8());
     ResetSettings();
     try {
         Settings().WriteString("S", "k", "v");
@@ -304,12 +292,12 @@ TEST_F(SettingsTest, FailedWriteRaisesAndReadsGoOn) {
     EXPECT_NO_THROW(Settings().DeleteValue("S", "k"));
 
     // A folder or a pipe where the file should be reads as empty, without blocking.
-    QDir().mkpath(dir_.filePath("cfg/folder.ini/inner"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("cfg/pipe.ini")).constData(), 0600), 0);
+    QDir().mkpath(settings_.File("cfg/folder.ini/inner"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings_.File("cfg/pipe.ini")).constData(), 0600), 0);
     for (const char* name : {"cfg/folder.ini", "cfg/pipe.ini"}) {
-        EXPECT_EQ(TQDRegIniFile(dir_.filePath(name)).ReadString("S", "k", "d"), "d") << name;
+        EXPECT_EQ(TQDRegIniFile(settings_.File(name)).ReadString("S", "k", "d"), "d") << name;
         TMyMemIniFile ini;
-        EXPECT_FALSE(ini.LoadFromWideFile(dir_.filePath(name))) << name;
+        EXPECT_FALSE(ini.LoadFromWideFile(settings_.File(name))) << name;
     }
 }
 
@@ -320,7 +308,7 @@ TEST_F(SettingsTest, NewFileIsPrivate) {
 
 TEST_F(SettingsTest, Folders) {
     const QString data = AppDataFolder();
-    EXPECT_EQ(data, dir_.path() + "/data/Velmora/KartelloLabel/");
+    EXPECT_EQ(data, settings_.Path() + "/data/Velmora/KartelloLabel/");
     EXPECT_TRUE(QFileInfo(data).isDir());
     EXPECT_TRUE(DocumentsFolder().endsWith(u'/'));
 
@@ -328,9 +316,9 @@ TEST_F(SettingsTest, Folders) {
     EXPECT_EQ(Settings().ReadString("", "InstallDir", "-"), ProgramFolder() + "/");
 
     // No data folder possible: the program folder.
-    QDir(dir_.path()).mkdir("other");
-    WriteFile(dir_.filePath("other/data"), "x");
-    qputenv("KARTELLO_CONFIG_DIR", dir_.filePath("other").toUtf8());
+    QDir(settings_.Path()).mkdir("other");
+    WriteFile(settings_.File("other/data"), "x");
+    qputenv("KARTELLO_CONFIG_DIR", settings_.File("other").toUtf8());
     EXPECT_EQ(AppDataFolder(), ProgramFolder() + "/");
 }
 

@@ -1,25 +1,17 @@
 #include "base/TLast4Files.h"
 #include "base/TQDRegIniFile.h"
 
+#include "common/TestSupport.h"
 #include <QDir>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 class TLast4FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = qgetenv("KARTELLO_CONFIG_DIR");
-        qputenv("KARTELLO_CONFIG_DIR", dir_.path().toUtf8());
-        ResetSettings();
-    }
-    void TearDown() override {
-        qputenv("KARTELLO_CONFIG_DIR", saved_);
-        ResetSettings();
-    }
-    QTemporaryDir dir_;
-    QByteArray saved_;
+    ScopedSettingsFolder settings_;
 };
 
 TEST_F(TLast4FilesTest, NewestFirstAndAtMostFour) {

@@ -1,24 +1,16 @@
 #include "base/WindowPlacement.h"
 #include "base/TQDRegIniFile.h"
 
+#include "common/TestSupport.h"
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 class WindowPlacementTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = qgetenv("KARTELLO_CONFIG_DIR");
-        qputenv("KARTELLO_CONFIG_DIR", dir_.path().toUtf8());
-        ResetSettings();
-    }
-    void TearDown() override {
-        qputenv("KARTELLO_CONFIG_DIR", saved_);
-        ResetSettings();
-    }
-    QTemporaryDir dir_;
-    QByteArray saved_;
+    ScopedSettingsFolder settings_;
 };
 
 TEST_F(WindowPlacementTest, RestoreFitsTheStoredPlacementIntoTheScreen) {

@@ -95,8 +95,13 @@ TEST(Cli, BadInputExitsOneWithTheProgramsMessage) {
 }
 
 TEST(Cli, UsageErrorsExitTwo) {
-    const QStringList cases[] = {{}, {"bogus"}, {"info"}, {"info", "a.lab", "b.lab"}, {"resave", "a.lab"},
-                                 {"resave", "a.lab", "-o"}, {"info", "--frobnicate", "a.lab"}};
+    const QStringList cases[] = {{},
+                                 {"bogus"},
+                                 {"info"},
+                                 {"info", "a.lab", "b.lab"},
+                                 {"resave", "a.lab"},
+                                 {"resave", "a.lab", "-o"},
+                                 {"info", "--frobnicate", "a.lab"}};
     for (const QStringList& args : cases)
         EXPECT_EQ(Cli(args).code, 2) << args.join(' ').toStdString();
 }

@@ -9,7 +9,9 @@
 #include <vector>
 
 // Readable QString values in failed expectations.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Records what the core would have shown to a person, and answers questions with a fixed answer.
 class RecordingPrompt : public IUserPrompt {
@@ -29,6 +31,24 @@ public:
     std::vector<MessageType> types;
     bool answer = false;
 };
+
+// Points the settings at a fresh empty folder for the life of the object.
+class ScopedSettingsFolder {
+public:
+    ScopedSettingsFolder();
+    ~ScopedSettingsFolder();
+    QString Path() const;
+    // A file in the folder.
+    QString File(const QString& name) const { return Path() + u'/' + name; }
+
+private:
+    struct Folder;
+    Folder* folder_;
+    QByteArray saved_;
+};
+
+// A language table as the program ships them: UTF-16 LE with byte-order mark and CR LF.
+QByteArray WideTable(const QString& text);
 
 // Bytes written as hex pairs ("05 00 40"), for readable expectations.
 QByteArray Hex(const char* text);

@@ -19,14 +19,6 @@
 
 namespace {
 
-QByteArray WideTable(const QString& text) {
-    QString crlf = text;
-    crlf.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes.append(reinterpret_cast<const char*>(crlf.utf16()), crlf.size() * 2);
-    return bytes;
-}
-
 void WriteTable(const QTemporaryDir& folder, int index, const char* text) {
     WriteFile(QDir(folder.path()).filePath(QString::number(100 + index) + QStringLiteral(".ini")),
               WideTable(QString::fromUtf8(text)));

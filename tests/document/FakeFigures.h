@@ -42,10 +42,8 @@ public:
         const int count = s.ReadRecordCount();
         for (int i = 0; i < count; ++i) {
             std::unique_ptr<TFigure> member;
-            if (!s.ReadFigureRecord(member))
-                throw EStreamError(QStringLiteral("group ended early"));
-            if (member)
-                members.push_back(std::move(member));
+            if (!s.ReadFigureRecord(member)) throw EStreamError(QStringLiteral("group ended early"));
+            if (member) members.push_back(std::move(member));
         }
     }
     std::vector<std::unique_ptr<TFigure>> members;
@@ -58,7 +56,9 @@ public:
     void WriteFields(TFigureStream&) const override { throw std::runtime_error("cannot write"); }
 };
 
-template <typename T> std::unique_ptr<TFigure> CreateFake(TFigureHost* host) { return std::make_unique<T>(host); }
+template <typename T> std::unique_ptr<TFigure> CreateFake(TFigureHost* host) {
+    return std::make_unique<T>(host);
+}
 
 inline const FigureClassInfo kFakeClasses[] = {
     {2, "TFigure", &CreateFake<TFigure>},

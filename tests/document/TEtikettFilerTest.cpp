@@ -1,7 +1,7 @@
+#include "document/TEtikettFiler.h"
 #include "FakeFigures.h"
 #include "base/TLocalizer.h"
 #include "common/TestSupport.h"
-#include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
 
 #include <QDir>
@@ -12,9 +12,13 @@
 
 namespace {
 
-QByteArray Save(TLabelDocument& doc) { return TEtikettFiler(doc, kFakeClasses).SaveToBytes(); }
+QByteArray Save(TLabelDocument& doc) {
+    return TEtikettFiler(doc, kFakeClasses).SaveToBytes();
+}
 
-void Load(TLabelDocument& doc, const QByteArray& bytes) { TEtikettFiler(doc, kFakeClasses).LoadFromBytes(bytes); }
+void Load(TLabelDocument& doc, const QByteArray& bytes) {
+    TEtikettFiler(doc, kFakeClasses).LoadFromBytes(bytes);
+}
 
 std::unique_ptr<FakeBox> Box(double cx, int32_t value) {
     auto box = std::make_unique<FakeBox>(nullptr);
@@ -33,7 +37,9 @@ QByteArray DefaultSheetRecord() {
     return s.Data();
 }
 
-QByteArray Header(const char* magic = "ZOLB_0101") { return QByteArray(magic) + Hex("05 0000000000000040"); }
+QByteArray Header(const char* magic = "ZOLB_0101") {
+    return QByteArray(magic) + Hex("05 0000000000000040");
+}
 
 QByteArray Design(const char* name, const QByteArray& records = {}) {
     TValueStream s;
@@ -117,7 +123,7 @@ QByteArray OldFile() {
     s.WriteRaw("ZOLB_0196", 9);
     s.WriteDouble(1.0);
     s.WriteBlockByte(3);
-    s.WriteRaw(Hex("06 08 5374616E64617264").constData(), 10); // name "Standard"
+    s.WriteRaw(Hex("06 08 5374616E64617264").constData(), 10);   // name "Standard"
     s.WriteRaw(Hex("06 09 52494E474554497C53").constData(), 11); // description "RINGETI|S"
     for (float v : {210.f, 297.f, 0.f, 0.f, 0.f, 0.f})
         s.WriteSingle(v);
@@ -282,8 +288,8 @@ TEST(TEtikettFiler, EmptyRecordsAreReadAndDropped) {
 }
 
 TEST(TEtikettFiler, AnglesFromFilesAreNormalised) {
-    const std::pair<double, double> cases[] = {
-        {-30, 330}, {725, 5}, {360, 0}, {std::nan(""), 0}, {INFINITY, 0}, {-INFINITY, 0}, {12.5, 12.5}};
+    const std::pair<double, double> cases[] = {{-30, 330},    {725, 5},       {360, 0},    {std::nan(""), 0},
+                                               {INFINITY, 0}, {-INFINITY, 0}, {12.5, 12.5}};
     for (auto [stored, read] : cases) {
         TFigureStream records;
         records.WriteBlockByte(5);

@@ -1,7 +1,7 @@
+#include "document/TEtikett.h"
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 #include "document/CutPatterns.h"
-#include "document/TEtikett.h"
 #include "platform/TValueStream.h"
 
 #include <QLocale>
@@ -133,8 +133,8 @@ TEST(TEtikett, TheDescriptionSuffixCarriesRadiusAndCutMarks) {
 
 TEST(TEtikett, SuffixValuesThatDoNotConvertGiveDefaults) {
     const std::pair<const char*, float> cases[] = {
-        {"x@@@Eckradius=abc", 0.f}, {"x@@@Eckradius=", 0.f}, {"x@@@", 0.f},
-        {"x@@@\"Eckradius=2,5\"", 2.5f}, {"x@@@Schnittmarke=TA_DINA5", 0.f},
+        {"x@@@Eckradius=abc", 0.f},         {"x@@@Eckradius=", 0.f}, {"x@@@", 0.f}, {"x@@@\"Eckradius=2,5\"", 2.5f},
+        {"x@@@Schnittmarke=TA_DINA5", 0.f},
     };
     for (auto [description, radius] : cases) {
         TValueStream in;

@@ -1,5 +1,5 @@
-#include "base/TQDRegIniFile.h"
 #include "document/TFeldListe.h"
+#include "base/TQDRegIniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -42,14 +42,14 @@ TEST(DelphiFormat, FormatsTheSpecifiersTheProgramUses) {
 
 TEST(DelphiFormat, ReturnsTheTextUnformattedWhenArgumentsDoNotFit) {
     const Case cases[] = {
-        {"%s %s", {QStringLiteral("one")}, nullptr},        // too few arguments
-        {"%d", {QStringLiteral("text")}, nullptr},          // a text for a number
-        {"%s", {5}, nullptr},                               // a number for a text
-        {"%d", {1.5}, nullptr},                             // a float for an integer
-        {"100%", {}, nullptr},                              // a lone percent sign
-        {"%q", {1}, nullptr},                               // unknown specifier
-        {"%5:s", {QStringLiteral("a")}, nullptr},           // index past the arguments
-        {"%999999999d", {1}, nullptr},                      // absurd width
+        {"%s %s", {QStringLiteral("one")}, nullptr}, // too few arguments
+        {"%d", {QStringLiteral("text")}, nullptr},   // a text for a number
+        {"%s", {5}, nullptr},                        // a number for a text
+        {"%d", {1.5}, nullptr},                      // a float for an integer
+        {"100%", {}, nullptr},                       // a lone percent sign
+        {"%q", {1}, nullptr},                        // unknown specifier
+        {"%5:s", {QStringLiteral("a")}, nullptr},    // index past the arguments
+        {"%999999999d", {1}, nullptr},               // absurd width
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(TryDelphiFormat(QString::fromUtf8(c.format), c.args).has_value()) << c.format;

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 TEST(Rounding, HalvesGoToEven) {
-    const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2},
-                                            {2.4999, 2}, {2.5001, 3}, {-2.5, -2}};
+    const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},
+                                            {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.5, -2}};
     for (auto [in, out] : cases)
         EXPECT_EQ(RoundHalfEven(in), out) << in;
 }
@@ -34,9 +34,20 @@ TEST(NumberText, WritesShortestTextWithAPoint) {
 
 TEST(NumberText, ReadsPointOrComma) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"1.5", 1.5}, {"1,5", 1.5}, {" -2.25 ", -2.25}, {"+3", 3.0}, {"1e3", 1000.0}, {"7", 7.0},
-        {"", std::nullopt}, {"1.2.3", std::nullopt}, {"1,5,0", std::nullopt}, {"abc", std::nullopt},
-        {"1.5x", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt}, {"١", std::nullopt},
+        {"1.5", 1.5},
+        {"1,5", 1.5},
+        {" -2.25 ", -2.25},
+        {"+3", 3.0},
+        {"1e3", 1000.0},
+        {"7", 7.0},
+        {"", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1,5,0", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.5x", std::nullopt},
+        {"inf", std::nullopt},
+        {"1e999", std::nullopt},
+        {"١", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(TextToFloat(QString::fromUtf8(text)), expected) << text;

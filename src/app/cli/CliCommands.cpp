@@ -13,8 +13,7 @@ namespace {
 
 void PrintError(const AppError& e) {
     std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
-    if (!e.detail().isEmpty())
-        std::fprintf(stderr, "(%s)\n", e.detail().toLocal8Bit().constData());
+    if (!e.detail().isEmpty()) std::fprintf(stderr, "(%s)\n", e.detail().toLocal8Bit().constData());
 }
 
 // Splits arguments into positional ones and "-o VALUE"-style options.
@@ -50,8 +49,7 @@ Parsed Parse(const QStringList& args, bool takesOutput) {
 } // namespace
 
 int Usage(const QString& problem) {
-    if (!problem.isEmpty())
-        std::fprintf(stderr, "kartello-cli: %s\n", problem.toLocal8Bit().constData());
+    if (!problem.isEmpty()) std::fprintf(stderr, "kartello-cli: %s\n", problem.toLocal8Bit().constData());
     std::fprintf(stderr, "usage: kartello-cli info FILE.lab\n"
                          "       kartello-cli resave IN.lab -o OUT.lab\n");
     return kUsage;
@@ -59,8 +57,7 @@ int Usage(const QString& problem) {
 
 int Info(const QStringList& args) {
     const Parsed p = Parse(args, false);
-    if (!p.ok || p.positional.size() != 1)
-        return Usage(p.ok ? QStringLiteral("info takes one label file") : p.problem);
+    if (!p.ok || p.positional.size() != 1) return Usage(p.ok ? QStringLiteral("info takes one label file") : p.problem);
     try {
         TLabelDocument document;
         TEtikettFiler filer(document);
