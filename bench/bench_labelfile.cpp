@@ -48,6 +48,23 @@ void BM_LoadRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond);
 
+void BM_SaveRecords(benchmark::State& state) {
+    TLabelDocument document;
+    for (int d = 0; d < 100; ++d) {
+        TEinzelEtikett& design = d == 0 ? document.Design(0) : document.AddDesign(QStringLiteral("Design %1").arg(d));
+        for (int f = 0; f < 1000; ++f) {
+            auto figure = std::make_unique<TFigure>(&document);
+            figure->SetCenterX(f);
+            figure->SetWidth(10);
+            design.AddFigure(std::move(figure));
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TEtikettFiler(document).SaveToBytes().size());
+    state.counters["records/s"] = benchmark::Counter(100000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SaveRecords)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -39,6 +39,7 @@ kartello_build() {
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     if [ ! -f "$dir/build.ninja" ]; then
+        echo "Configuring $(basename "$dir") ($type)..."
         cmake -S "$KARTELLO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >/dev/null || return 1
     fi
     cmake --build "$dir" -- -k 0 || return 1
