@@ -7,7 +7,7 @@ KARTELLO_PACKAGES=(g++ cmake ninja-build ccache pkg-config
     libjpeg-dev libfreetype-dev libfontconfig-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth poppler-utils zint)
+    xvfb xauth poppler-utils zint libwmf-bin)
 
 kartello_install_packages() {
     local missing=()

@@ -1,6 +1,963 @@
 #include "document/TEinzelEtikett.h"
 
-TFigure& TEinzelEtikett::AddFigure(std::unique_ptr<TFigure> figure) {
-    figures_.push_back(std::move(figure));
-    return *figures_.back();
+#include "base/TLocalizer.h"
+#include "base/TMyMemIniFile.h"
+#include "document/TDesignHost.h"
+#include "document/TEtikett.h"
+#include "document/TEtikettFiler.h"
+#include "document/TQDUndoItem.h"
+#include "figures/IFigureGroup.h"
+#include "figures/TFigureStream.h"
+#include "render/TRegionScaleCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool KindIn(const TEinzelEtikett& design, std::initializer_list<int> kinds) {
+    for (int kind : kinds)
+        if (design.SelectedOfKind(kind) > 0) return true;
+    return false;
+}
+
+struct RingPoint {
+    int ring;
+    double x, y;
+};
+
+struct RingStock {
+    const char* code;
+    bool turned; // the points of the sheet shown turned
+    std::initializer_list<RingPoint> rings;
+};
+
+const RingStock kRingStocks[] = {
+    {"VM-7101", false, {{1, 62, 67}, {2, 146, 148.5}, {3, 62, 230}}},
+    {"VM-7101", true, {{1, 148, 67}, {2, 64, 148.5}, {3, 148, 230}}},
+    {"VM-7104", false, {{1, 62.5, 62.5}, {2, 147.5, 142}, {3, 62.5, 221.5}}},
+    {"VM-7105", false, {{1, 105, 78.5}, {3, 105, 218.5}}},
+    {"BORVIKRING", false, {{1, 105, 74.5}, {3, 105, 222.5}}},
+    {"BORVIKCDFULLSIZE", false, {{1, 105, 80}, {3, 105, 217}}},
+    {"BORVIKCDCLASSICSIZE", false, {{1, 105, 80}, {3, 105, 217}}},
+};
+
+} // namespace
+
+TEinzelEtikett::~TEinzelEtikett() {
+    // Steps first: a step that keeps a dissolved group empties its member list (those members
+    // are the design's) before it frees the group.
+    redoBeforeLastStep_.clear();
+    redo_.clear();
+    undo_.clear();
+    discarded_.clear();
+    for (TFigure* figure : figures_)
+        delete figure;
+}
+
+TFigure& TEinzelEtikett::AddFigure(std::unique_ptr<TFigure> figure, bool select) {
+    RecordCreationStep(QStringLiteral("IDS_UNDONEWELEMENT"));
+    TFigure* added = figure.release();
+    figures_.Add(added);
+    if (select) {
+        ClearSelection();
+        SelectFigure(figures_.Count() - 1);
+        SetModified();
+    }
+    return *added;
+}
+
+// --- selection
+
+void TEinzelEtikett::SelectionChanged() {
+    if (owner_) owner_->ToolStateChanged();
+    if (OnSelectionChange) OnSelectionChange();
+}
+
+void TEinzelEtikett::Beep() {
+    if (owner_) owner_->Beep();
+}
+
+void TEinzelEtikett::ClearSelection() {
+    ShowTrackers(false);
+    for (TFigure* figure : selection_)
+        figure->Deselect();
+    selection_.Clear();
+    kindCounts_.fill(0);
+    SelectionChanged();
+}
+
+void TEinzelEtikett::SelectFigure(int figureIndex) {
+    TFigure* figure = figures_.Items(figureIndex);
+    if (selection_.IndexOf(figure) >= 0) return;
+    selection_.Add(figure);
+    figure->SetSelected(true);
+    if (figure->Kind() < TFigure::kKindCount) ++kindCounts_[figure->Kind()];
+    SelectionChanged();
+}
+
+void TEinzelEtikett::DeselectAt(int selectionIndex) {
+    TFigure* figure = selection_.Items(selectionIndex);
+    figure->Deselect();
+    if (figure->Kind() < TFigure::kKindCount) --kindCounts_[figure->Kind()];
+    selection_.Delete(selectionIndex);
+    if (selection_.Count() == 0) trackersShown_ = false;
+    SelectionChanged();
+}
+
+void TEinzelEtikett::ToggleFigure(int figureIndex) {
+    const int selected = selection_.IndexOf(figures_.Items(figureIndex));
+    if (selected >= 0)
+        DeselectAt(selected);
+    else
+        SelectFigure(figureIndex);
+}
+
+void TEinzelEtikett::SelectInRect(const TRect& rect) {
+    const TRect area = rect.Normalized();
+    for (int i = 0; i < figures_.Count(); ++i) {
+        const TRect b = figures_.Items(i)->GetBounds();
+        if (b.Left >= area.Left && b.Top >= area.Top && b.Right <= area.Right && b.Bottom <= area.Bottom)
+            ToggleFigure(i);
+    }
+}
+
+void TEinzelEtikett::SelectAll() {
+    if (owner_) owner_->SelectArrowTool();
+    ClearSelection();
+    for (int i = 0; i < figures_.Count(); ++i)
+        SelectFigure(i);
+    ShowTrackers(true);
+}
+
+void TEinzelEtikett::SelectNext() {
+    const int n = figures_.Count();
+    if (n == 0) return;
+    int first = n;
+    for (TFigure* figure : selection_)
+        first = std::min(first, figures_.IndexOf(figure));
+    const int next = first == n ? 0 : (first + 1) % n;
+    ClearSelection();
+    SelectFigure(next);
+    ShowTrackers(true);
+}
+
+void TEinzelEtikett::SelectPrevious() {
+    const int n = figures_.Count();
+    if (n == 0) return;
+    int first = n;
+    for (TFigure* figure : selection_)
+        first = std::min(first, figures_.IndexOf(figure));
+    const int previous = first == n ? n - 1 : (first + n - 1) % n;
+    ClearSelection();
+    SelectFigure(previous);
+    ShowTrackers(true);
+}
+
+void TEinzelEtikett::ShowTrackers(bool on) {
+    if (on) {
+        if (selection_.Count() == 0) return;
+        for (TFigure* figure : selection_)
+            figure->Select();
+        trackersShown_ = true;
+    } else {
+        if (!trackersShown_) return;
+        for (TFigure* figure : selection_)
+            figure->Deselect();
+        trackersShown_ = false;
+    }
+}
+
+int TEinzelEtikett::FigureAtPoint(const QPoint& point) const {
+    for (int i = figures_.Count() - 1; i >= 0; --i)
+        if (figures_.Items(i)->HitTest(point)) return i;
+    return -1;
+}
+
+int TEinzelEtikett::SelectedFigureAtPoint(const QPoint& point) const {
+    for (int i = selection_.Count() - 1; i >= 0; --i)
+        if (selection_.Items(i)->HitTest(point)) return figures_.IndexOf(selection_.Items(i));
+    return -1;
+}
+
+Qt::CursorShape TEinzelEtikett::CursorAt(const QPoint& point) const {
+    for (int i = selection_.Count() - 1; i >= 0; --i)
+        if (TFigureTracker* tracker = selection_.Items(i)->Tracker())
+            if (const auto cursor = tracker->CursorAt(point)) return *cursor;
+    return FigureAtPoint(point) >= 0 ? Qt::SizeAllCursor : Qt::ArrowCursor;
+}
+
+TRect TEinzelEtikett::SelectionDeviceBounds() const {
+    TRect r;
+    for (TFigure* figure : selection_)
+        r = r.United(figure->GetBounds());
+    return r;
+}
+
+TRect TEinzelEtikett::SelectionPaintBounds() const {
+    TRect r;
+    for (TFigure* figure : selection_)
+        r = r.United(figure->GetPaintRect());
+    return r;
+}
+
+TMMBounds TEinzelEtikett::BoundsMM(const TFigureList& figures) const {
+    TScaleCanvas& canvas = TFigure::MeasuringCanvas();
+    TRect r;
+    for (TFigure* figure : figures)
+        r = r.United(figure->GetBoundsOn(canvas));
+    if (r.IsEmpty()) return {};
+    return {canvas.DevToX(r.Left), canvas.DevToY(r.Top), canvas.DevToX(r.Right), canvas.DevToY(r.Bottom)};
+}
+
+TMMBounds TEinzelEtikett::SelectionBoundsMM() const {
+    return BoundsMM(selection_);
+}
+
+TMMBounds TEinzelEtikett::FiguresBoundsMM() const {
+    return BoundsMM(figures_);
+}
+
+bool TEinzelEtikett::HasPen() const {
+    return KindIn(*this, {TFigure::KindLinie, TFigure::KindRechteck, TFigure::KindEllipse, TFigure::KindRTFText,
+                          TFigure::KindAutoForm, TFigure::KindWordart, TFigure::KindDirOutline,
+                          TFigure::KindDirOutline2, TFigure::KindCharSymbol, TFigure::KindTracktabelle,
+                          TFigure::KindRTFTabelle, TFigure::KindZaehlerfeld});
+}
+
+bool TEinzelEtikett::CanFill() const {
+    return KindIn(*this, {TFigure::KindRechteck, TFigure::KindEllipse, TFigure::KindRTFText, TFigure::KindAutoForm,
+                          TFigure::KindWordart, TFigure::KindCharSymbol, TFigure::KindTracktabelle,
+                          TFigure::KindRTFTabelle, TFigure::KindZaehlerfeld});
+}
+
+bool TEinzelEtikett::HasFont() const {
+    return KindIn(*this, {TFigure::KindText, TFigure::KindRotateText, TFigure::KindRTFText, TFigure::KindRotateRTFText,
+                          TFigure::KindFieldText, TFigure::KindDirOutline, TFigure::KindDirOutline2,
+                          TFigure::KindTracktabelle, TFigure::KindZaehlerfeld});
+}
+
+bool TEinzelEtikett::CanEditText() const {
+    return KindIn(*this,
+                  {TFigure::KindText, TFigure::KindRotateText, TFigure::KindRTFText, TFigure::KindRotateRTFText});
+}
+
+bool TEinzelEtikett::CanAlignText() const {
+    return KindIn(*this, {TFigure::KindText, TFigure::KindFieldText, TFigure::KindRTFText, TFigure::KindZaehlerfeld});
+}
+
+bool TEinzelEtikett::HasProperties() const {
+    if (SelectedOfKind(TFigure::KindZaehlerfeld) > 0) return true;
+    return SelectedCount() == 1 &&
+           KindIn(*this, {TFigure::KindWordart, TFigure::KindBarcode, TFigure::KindDirOutline, TFigure::KindDirOutline2,
+                          TFigure::KindTracktabelle, TFigure::KindRTFTabelle});
+}
+
+bool TEinzelEtikett::CanEditBitmap() const {
+    return SelectedCount() == 1 && selection_.Items(0)->Kind() == TFigure::KindBild32 &&
+           selection_.Items(0)->HasPixelData();
+}
+
+// --- drawing and output
+
+void TEinzelEtikett::DrawAll() {
+    for (TFigure* figure : figures_)
+        figure->Draw();
+    // The last figure's area clip must not confine what the view draws next.
+    TScaleCanvas* view = owner_ ? owner_->ViewCanvas() : nullptr;
+    if (view && owner_->ClipToRingVisible() && owner_->ShowsAreaClipping()) view->Canvas()->SelectClipRegion(nullptr);
+}
+
+void TEinzelEtikett::DrawTrackers() {
+    for (TFigure* figure : selection_)
+        figure->DrawTracker();
+}
+
+void TEinzelEtikett::DrawOutlines(TScaleCanvas& canvas) {
+    for (TFigure* figure : selection_)
+        figure->DrawOutline(canvas);
+}
+
+void TEinzelEtikett::DrawWireframe(TScaleCanvas& canvas) {
+    TPen pen = canvas.Pen();
+    pen.Color = QColor(192, 192, 192);
+    canvas.SetPen(pen);
+    for (TFigure* figure : figures_)
+        figure->DrawOutline(canvas);
+    pen.Color = Qt::black;
+    canvas.SetPen(pen);
+}
+
+void TEinzelEtikett::PrintAll(TRegionScaleCanvas& canvas, const std::function<bool()>& aborted) {
+    // A copy: printing must not be disturbed by a figure list that changes under it.
+    const TFigureList figures = figures_;
+    for (TFigure* figure : figures) {
+        if (aborted && aborted()) return;
+        TFigure::PrintFigure(*figure, canvas, this);
+    }
+}
+
+void TEinzelEtikett::PrintSelected(TRegionScaleCanvas& canvas, const std::function<bool()>& aborted) {
+    for (TFigure* figure : figures_) {
+        if (selection_.IndexOf(figure) < 0) continue;
+        if (aborted && aborted()) return;
+        TFigure::PrintFigure(*figure, canvas, this);
+    }
+}
+
+void TEinzelEtikett::ExportSelected(TScaleCanvas& canvas) {
+    for (TFigure* figure : selection_)
+        figure->DrawToExport(canvas);
+}
+
+void TEinzelEtikett::WriteFigures(TFigureStream& stream) const {
+    for (TFigure* figure : figures_)
+        figure->WriteRecord(stream);
+}
+
+void TEinzelEtikett::WriteSelected(TFigureStream& stream) const {
+    for (TFigure* figure : selection_)
+        figure->WriteRecord(stream);
+}
+
+void TEinzelEtikett::ApplyDataRecord(const TDataRecordSource& record) {
+    for (TFigure* figure : figures_)
+        figure->ApplyDataRecord(record);
+}
+
+void TEinzelEtikett::StartPrintJob() {
+    for (TFigure* figure : figures_)
+        figure->StartPrintJob();
+}
+
+void TEinzelEtikett::EndPrintJob(bool completed) {
+    for (TFigure* figure : figures_)
+        figure->EndPrintJob(completed);
+}
+
+void TEinzelEtikett::BeginLabel() {
+    for (TFigure* figure : figures_)
+        figure->BeginLabel();
+}
+
+void TEinzelEtikett::EndLabel() {
+    for (TFigure* figure : figures_)
+        figure->EndLabel();
+}
+
+void TEinzelEtikett::ExportTemplateGeometry(TMyMemIniFile& ini) const {
+    int count = 0;
+    for (TFigure* figure : figures_) {
+        if (figure->Kind() != TFigure::KindRTFText && figure->Kind() != TFigure::KindRotateRTFText) continue;
+        figure->ExportGeometry(ini, QStringLiteral("Fig") + QString::number(count));
+        ++count;
+    }
+    ini.WriteInteger(QStringLiteral("Template"), QStringLiteral("FigCount"), count);
+}
+
+// --- editing commands
+
+QByteArray TEinzelEtikett::CopySelection() const {
+    std::vector<const TFigure*> figures(selection_.begin(), selection_.end());
+    return TEtikettFiler::WriteClipboardData(figures);
+}
+
+QByteArray TEinzelEtikett::CutSelection() {
+    QByteArray data = CopySelection();
+    DeleteSelection();
+    return data;
+}
+
+void TEinzelEtikett::PasteFigures(std::vector<std::unique_ptr<TFigure>> figures) {
+    if (figures.empty()) return;
+    RecordCreationStep(QStringLiteral("IDS_UNDOPASTE"));
+    SuppressUndoScope lock(*this);
+    ClearSelection();
+    for (auto& figure : figures) {
+        AddFigure(std::move(figure));
+        SelectFigure(figures_.Count() - 1);
+    }
+    ShowTrackers(true);
+    SetModified();
+}
+
+void TEinzelEtikett::Restack(std::vector<TFigure*> order) {
+    std::vector<TFigure*> before(figures_.begin(), figures_.end());
+    figures_.Clear();
+    for (TFigure* figure : order)
+        figures_.Add(figure);
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] != before[i]) order[i]->Repaint();
+}
+
+void TEinzelEtikett::BringForward() {
+    RecordOrderStep(QStringLiteral("IDS_UNDOONEUP"));
+    if (selection_.Count() == 0) return;
+    SetModified();
+    std::vector<TFigure*> order(figures_.begin(), figures_.end());
+    int top = int(order.size()); // start of the selected run at the top that stays
+    for (int i = int(order.size()) - 1; i >= 0; --i) {
+        if (selection_.IndexOf(order[size_t(i)]) < 0) continue;
+        if (i == top - 1)
+            top = i;
+        else
+            std::swap(order[size_t(i)], order[size_t(i) + 1]);
+    }
+    Restack(std::move(order));
+}
+
+void TEinzelEtikett::SendBackward() {
+    RecordOrderStep(QStringLiteral("IDS_UNDOONEDOWN"));
+    if (selection_.Count() == 0) return;
+    SetModified();
+    std::vector<TFigure*> order(figures_.begin(), figures_.end());
+    int bottom = -1; // end of the selected run at the bottom that stays
+    for (int i = 0; i < int(order.size()); ++i) {
+        if (selection_.IndexOf(order[size_t(i)]) < 0) continue;
+        if (i == bottom + 1)
+            bottom = i;
+        else
+            std::swap(order[size_t(i)], order[size_t(i) - 1]);
+    }
+    Restack(std::move(order));
+}
+
+void TEinzelEtikett::BringToFront() {
+    RecordOrderStep(QStringLiteral("IDS_UNDOTOFRONT"));
+    if (selection_.Count() == 0) return;
+    SetModified();
+    std::vector<TFigure*> order(figures_.begin(), figures_.end());
+    std::stable_partition(order.begin(), order.end(), [this](TFigure* f) { return selection_.IndexOf(f) < 0; });
+    Restack(std::move(order));
+}
+
+void TEinzelEtikett::SendToBack() {
+    RecordOrderStep(QStringLiteral("IDS_UNDOTOBACK"));
+    if (selection_.Count() == 0) return;
+    SetModified();
+    std::vector<TFigure*> order(figures_.begin(), figures_.end());
+    std::stable_partition(order.begin(), order.end(), [this](TFigure* f) { return selection_.IndexOf(f) >= 0; });
+    Restack(std::move(order));
+}
+
+void TEinzelEtikett::DeleteSelection() {
+    if (selection_.Count() == 0) {
+        Beep();
+        return;
+    }
+    auto step = std::make_unique<TQDUndoDeleteItem>(QStringLiteral("IDS_UNDODELETE"));
+    TQDUndoDeleteItem* item = step.get();
+    const bool recording = PushStep(std::move(step));
+    SetModified();
+    ShowTrackers(false);
+    for (TFigure* figure : selection_) {
+        const int index = figures_.IndexOf(figure);
+        if (index < 0) continue;
+        figure->Invalidate();
+        figures_.Delete(index);
+        if (recording)
+            item->Add(std::unique_ptr<TFigure>(figure), index);
+        else
+            discarded_.emplace_back(figure);
+    }
+    selection_.Clear();
+    kindCounts_.fill(0);
+    SelectionChanged();
+}
+
+void TEinzelEtikett::DuplicateSelection() {
+    if (selection_.Count() == 0) return;
+    RecordCreationStep(QStringLiteral("IDS_UNDODUPLICATE"));
+    SuppressUndoScope lock(*this);
+    const int first = figures_.Count();
+    const TFigureList originals = selection_;
+    for (TFigure* figure : originals)
+        if (std::unique_ptr<TFigure> clone = figure->Clone()) AddFigure(std::move(clone));
+    ClearSelection();
+    for (int i = first; i < figures_.Count(); ++i)
+        SelectFigure(i);
+    ShowTrackers(true);
+    // The clones change the document like any new figure.
+    SetModified();
+    SelectionChanged();
+}
+
+bool TEinzelEtikett::Group() {
+    if (selection_.Count() < 2) return false;
+    const FigureClassInfo* info = FindFigureClass(classes_, 9);
+    std::unique_ptr<TFigure> owned = info ? info->create(owner_) : nullptr;
+    IFigureGroup* group = owned ? owned->AsGroup() : nullptr;
+    if (!group) {
+        Beep();
+        return false;
+    }
+    TFigure* groupFigure = owned.get();
+    auto step = std::make_unique<TQDUndoSelectionToGroupItem>(QStringLiteral("IDS_UNDOGROUP"), groupFigure);
+    TQDUndoSelectionToGroupItem* item = suppressUndo_ ? nullptr : step.get();
+    PushStep(std::move(step));
+
+    const TMMBounds box = SelectionBoundsMM();
+    groupFigure->SetCenterX((box.Left + box.Right) / 2);
+    groupFigure->SetCenterY((box.Top + box.Bottom) / 2);
+    groupFigure->SetWidth(box.Right - box.Left);
+    groupFigure->SetHeight(box.Bottom - box.Top);
+    bool freeRotation = true;
+    int last = -1;
+    std::vector<TFigure*> members;
+    for (int i = 0; i < figures_.Count(); ++i) {
+        TFigure* figure = figures_.Items(i);
+        if (selection_.IndexOf(figure) < 0) continue;
+        if (figure->Kind() == TFigure::KindBild) freeRotation = false;
+        if (IFigureGroup* inner = figure->AsGroup(); inner && !inner->FreeRotation()) freeRotation = false;
+        members.push_back(figure);
+        if (item) item->Add(figure, i);
+        last = i;
+    }
+    group->SetFreeRotation(freeRotation);
+    ClearSelection();
+    figures_.Insert(last + 1, owned.release());
+    for (TFigure* member : members) {
+        figures_.Remove(member);
+        group->Members().Add(member);
+    }
+    SelectFigure(figures_.IndexOf(groupFigure));
+    groupFigure->Invalidate();
+    ShowTrackers(true);
+    SetModified();
+    return true;
+}
+
+bool TEinzelEtikett::Ungroup() {
+    if (selection_.Count() != 1 || !selection_.Items(0)->AsGroup()) return false;
+    TFigure* groupFigure = selection_.Items(0);
+    IFigureGroup* group = groupFigure->AsGroup();
+    const int index = figures_.IndexOf(groupFigure);
+    ClearSelection();
+    const TFigureList members = group->Members();
+    for (int i = 0; i < members.Count(); ++i) {
+        figures_.Insert(index + 1 + i, members.Items(i));
+        SelectFigure(index + 1 + i);
+    }
+    figures_.Remove(groupFigure);
+    std::unique_ptr<TFigure> owned(groupFigure);
+    if (suppressUndo_) {
+        group->Members().Clear(); // the members are the design's now
+        discarded_.push_back(std::move(owned));
+    } else {
+        PushStep(
+            std::make_unique<TQDUndoGroupToSelectionItem>(QStringLiteral("IDS_UNDOUNGROUP"), std::move(owned), index));
+    }
+    SetModified();
+    ShowTrackers(true);
+    SelectionChanged();
+    return true;
+}
+
+void TEinzelEtikett::CenterSelectionOn(double x, double y) {
+    if (selection_.Count() == 0) return;
+    ShowTrackers(false);
+    RecordPropertyStep(QStringLiteral("IDS_UNDOPOSITION"));
+    for (TFigure* figure : selection_) {
+        figure->Repaint();
+        figure->SetCenterX(x);
+        figure->SetCenterY(y);
+        figure->Repaint();
+    }
+    ShowTrackers(true);
+    SetModified();
+}
+
+void TEinzelEtikett::MoveSelectionBy(double dx, double dy) {
+    if (selection_.Count() == 0) return;
+    ShowTrackers(false);
+    RecordPropertyStep(QStringLiteral("IDS_UNDOPOSITION"));
+    for (TFigure* figure : selection_)
+        figure->MoveBy(dx, dy);
+    ShowTrackers(true);
+    SetModified();
+}
+
+void TEinzelEtikett::MoveSelectionByDevice(const QPoint& newPoint, const QPoint& oldPoint) {
+    if (selection_.Count() == 0) return;
+    RecordPropertyStep(QStringLiteral("IDS_UNDOPOSITION"));
+    for (TFigure* figure : selection_)
+        figure->MoveByDevice(newPoint, oldPoint);
+    SetModified();
+}
+
+void TEinzelEtikett::RotateSelectionBy(double degrees) {
+    if (selection_.Count() == 0) return;
+    ShowTrackers(false);
+    RecordPropertyStep(QStringLiteral("IDS_UNDOANGLE"));
+    for (TFigure* figure : selection_)
+        figure->RotateBy(degrees);
+    ShowTrackers(true);
+    SetModified();
+}
+
+void TEinzelEtikett::ResizeSelectionBy(double dw, double dh) {
+    if (selection_.Count() == 0) return;
+    ShowTrackers(false);
+    RecordPropertyStep(QStringLiteral("IDS_UNDOSIZE"));
+    for (TFigure* figure : selection_)
+        figure->ResizeBy(dw, dh);
+    ShowTrackers(true);
+    SetModified();
+}
+
+QSizeF TEinzelEtikett::ShownLabelSize() const {
+    const TEtikett* sheet = owner_ ? owner_->DesignSheet() : nullptr;
+    return sheet ? sheet->ShownLabelSize() : QSizeF();
+}
+
+namespace {
+
+// One axis of alignment and distribution, on the visual boxes of the figures.
+struct Axis {
+    double (TFigure::*low)() const;
+    double (TFigure::*center)() const;
+    double (TFigure::*high)() const;
+    void (TFigure::*setLow)(double);
+    void (TFigure::*setCenter)(double);
+    void (TFigure::*setHigh)(double);
+    double (TFigure::*size)() const;
+    int alignBits;      // the three align switches (low, centre, high)
+    int distributeBits; // the four distribute switches (low, centre, high, gaps)
+    double labelExtent;
+};
+
+void AlignAxis(const TFigureList& selection, const Axis& a, int switches) {
+    const int alignShift = a.alignBits == TEinzelEtikett::AlignLeft ? 0 : 3;
+    int mode = -1;
+    for (int m = 0; m < 3 && mode < 0; ++m)
+        if (switches & (1 << (alignShift + m))) mode = m;
+    if (mode < 0) return;
+
+    double target;
+    if (switches & TEinzelEtikett::RelativeToSelection) {
+        double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
+        for (TFigure* f : selection) {
+            low = std::min(low, (f->*a.low)());
+            high = std::max(high, (f->*a.high)());
+        }
+        target = mode == 0 ? low : mode == 1 ? (low + high) / 2 : high;
+    } else if (switches & TEinzelEtikett::RelativeToLast) {
+        TFigure* last = selection.Items(selection.Count() - 1);
+        target = mode == 0 ? (last->*a.low)() : mode == 1 ? (last->*a.center)() : (last->*a.high)();
+    } else if (switches & TEinzelEtikett::RelativeToLabel) {
+        target = mode == 0 ? 0 : mode == 1 ? a.labelExtent / 2 : a.labelExtent;
+    } else {
+        target = mode == 2 ? a.labelExtent : 0;
+    }
+    for (TFigure* f : selection)
+        (f->*(mode == 0 ? a.setLow : mode == 1 ? a.setCenter : a.setHigh))(target);
+}
+
+void DistributeAxis(const TFigureList& selection, const Axis& a, int switches) {
+    const int shift = a.distributeBits == TEinzelEtikett::DistributeLeft ? 6 : 10;
+    int mode = -1;
+    for (int m = 0; m < 4 && mode < 0; ++m)
+        if (switches & (1 << (shift + m))) mode = m;
+    const int n = selection.Count();
+    if (mode < 0 || n < 2) return;
+
+    double (TFigure::*value)() const = mode == 1 ? a.center : mode == 2 ? a.high : a.low;
+    void (TFigure::*setValue)(double) = mode == 1 ? a.setCenter : mode == 2 ? a.setHigh : a.setLow;
+    std::vector<TFigure*> sorted(selection.begin(), selection.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [value](TFigure* x, TFigure* y) { return (x->*value)() < (y->*value)(); });
+    if (switches & TEinzelEtikett::DistributeOnLabel) {
+        (sorted.front()->*a.setLow)(0);
+        (sorted.back()->*a.setHigh)(a.labelExtent);
+    }
+    if (mode < 3) {
+        const double first = (sorted.front()->*value)();
+        const double step = ((sorted.back()->*value)() - first) / (n - 1);
+        for (int i = 1; i <= n - 2; ++i)
+            (sorted[size_t(i)]->*setValue)(first + i * step);
+    } else {
+        double sizes = 0;
+        for (TFigure* f : sorted)
+            sizes += (f->*a.size)();
+        const double gap = ((sorted.back()->*a.high)() - (sorted.front()->*a.low)() - sizes) / (n - 1);
+        for (int i = 1; i <= n - 2; ++i)
+            (sorted[size_t(i)]->*a.setLow)((sorted[size_t(i) - 1]->*a.high)() + gap);
+    }
+}
+
+} // namespace
+
+void TEinzelEtikett::AlignSelection(int switches) {
+    if (selection_.Count() == 0) return;
+    ShowTrackers(false);
+    RecordPropertyStep(QStringLiteral("IDS_UNDOPOSITION"));
+    for (TFigure* figure : selection_)
+        figure->Repaint();
+    const QSizeF label = ShownLabelSize();
+    const Axis horizontal{&TFigure::VisualLeft,  &TFigure::CenterX,
+                          &TFigure::VisualRight, &TFigure::SetVisualLeft,
+                          &TFigure::SetCenterX,  &TFigure::SetVisualRight,
+                          &TFigure::VisualWidth, AlignLeft,
+                          DistributeLeft,        label.width()};
+    const Axis vertical{&TFigure::VisualTop,    &TFigure::CenterY,
+                        &TFigure::VisualBottom, &TFigure::SetVisualTop,
+                        &TFigure::SetCenterY,   &TFigure::SetVisualBottom,
+                        &TFigure::VisualHeight, AlignTop,
+                        DistributeTop,          label.height()};
+    AlignAxis(selection_, horizontal, switches);
+    AlignAxis(selection_, vertical, switches);
+    DistributeAxis(selection_, horizontal, switches);
+    DistributeAxis(selection_, vertical, switches);
+    for (TFigure* figure : selection_)
+        figure->Repaint();
+    ShowTrackers(true);
+    SetModified();
+}
+
+bool TEinzelEtikett::ApplyProperty(const QString& caption, const std::function<bool(TFigure&)>& set) {
+    const bool recorded = selection_.Count() > 0 && RecordPropertyStepIf(caption);
+    bool accepted = false;
+    for (TFigure* figure : selection_)
+        accepted = set(*figure) || accepted;
+    if (accepted) {
+        SetModified();
+        return true;
+    }
+    Beep();
+    if (recorded) DropLastStep();
+    return false;
+}
+
+bool TEinzelEtikett::SetLineColor(uint32_t color) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOPENCOLOR"), [color](TFigure& f) { return f.SetLineColor(color); });
+}
+
+bool TEinzelEtikett::SetLineWidth(float width) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOPENWIDTH"), [width](TFigure& f) { return f.SetLineWidth(width); });
+}
+
+bool TEinzelEtikett::SetLineStyle(uint8_t style) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOPENSTYLE"), [style](TFigure& f) { return f.SetLineStyle(style); });
+}
+
+bool TEinzelEtikett::SetFillColor(uint32_t color) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOFILLCOLOR"), [color](TFigure& f) { return f.SetFillColor(color); });
+}
+
+bool TEinzelEtikett::SetFillStyle(uint8_t style) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOFILLSTYLE"), [style](TFigure& f) { return f.SetFillStyle(style); });
+}
+
+bool TEinzelEtikett::SetFill(const TFillData& fill) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOFILL"), [&fill](TFigure& f) { return f.SetFill(fill); });
+}
+
+bool TEinzelEtikett::SetFontName(const QString& name) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOFONTNAME"), [&name](TFigure& f) { return f.SetFontName(name); });
+}
+
+bool TEinzelEtikett::SetFontSize(int size) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOFONTSIZE"), [size](TFigure& f) { return f.SetFontSize(size); });
+}
+
+bool TEinzelEtikett::SetFontStyle(uint8_t style, int extra) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOFONTSTYLE"),
+                         [style, extra](TFigure& f) { return f.SetFontStyle(style, extra); });
+}
+
+bool TEinzelEtikett::SetFontColor(uint32_t color) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOFONTCOLOR"), [color](TFigure& f) { return f.SetFontColor(color); });
+}
+
+bool TEinzelEtikett::SetTextAlign(int horizontal, int vertical) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOTEXTALIGN"),
+                         [horizontal, vertical](TFigure& f) { return f.SetTextAlign(horizontal, vertical); });
+}
+
+bool TEinzelEtikett::RunPropertyDialog(const QString& caption, const std::function<bool()>& dialog) {
+    const bool recorded = RecordPropertyStepIf(caption);
+    bool confirmed;
+    {
+        SuppressUndoScope lock(*this);
+        confirmed = dialog();
+    }
+    if (!confirmed) {
+        if (recorded) DropLastStep();
+        return false;
+    }
+    SetModified();
+    return true;
+}
+
+// --- rings
+
+QString TEinzelEtikett::StockCode() const {
+    const TEtikett* sheet = owner_ ? owner_->DesignSheet() : nullptr;
+    if (!sheet) return {};
+    for (const RingStock& stock : kRingStocks) {
+        const QLatin1String code(stock.code);
+        if (sheet->BackgroundKind().compare(code, Qt::CaseInsensitive) == 0 ||
+            sheet->ArticleNumber().compare(code, Qt::CaseInsensitive) == 0 ||
+            sheet->Name().compare(code, Qt::CaseInsensitive) == 0)
+            return QString(code);
+    }
+    return {};
+}
+
+bool TEinzelEtikett::RingReferencePoint(int ring, QPointF& point) const {
+    const QString code = StockCode();
+    if (code.isEmpty()) return false;
+    const bool turned = owner_->DesignSheet()->ShowTurned();
+    for (const RingStock& stock : kRingStocks) {
+        if (code != QLatin1String(stock.code) || (stock.turned && !turned)) continue;
+        // The turned points follow the upright ones in the table and win when the sheet is turned.
+        if (!stock.turned && turned && code == u"VM-7101") continue;
+        for (const RingPoint& p : stock.rings)
+            if (p.ring == ring) {
+                point = QPointF(p.x, p.y);
+                return true;
+            }
+    }
+    return false;
+}
+
+int TEinzelEtikett::NearestRingMM(double x, double y) const {
+    int best = 0;
+    double bestDistance = std::numeric_limits<double>::max();
+    for (int ring = 1; ring <= 3; ++ring) {
+        QPointF p;
+        if (!RingReferencePoint(ring, p)) continue;
+        const double d = std::hypot(p.x() - x, p.y() - y);
+        if (d <= bestDistance) {
+            best = ring;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+int TEinzelEtikett::NearestRing(const QPoint& devicePoint) const {
+    TScaleCanvas* view = owner_ ? owner_->ViewCanvas() : nullptr;
+    if (!view) return 0;
+    return NearestRingMM(view->DevToX(devicePoint.x()), view->DevToY(devicePoint.y()));
+}
+
+void TEinzelEtikett::MoveSelectionToRing(int ring) {
+    if (selection_.Count() == 0) return;
+    QPointF target;
+    if (!RingReferencePoint(ring, target)) return;
+    int current;
+    if (owner_ && owner_->ViewCanvas()) {
+        const TRect b = SelectionDeviceBounds();
+        current = NearestRing(QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+    } else {
+        const TMMBounds b = SelectionBoundsMM();
+        current = NearestRingMM((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+    }
+    QPointF from;
+    if (current == ring || !RingReferencePoint(current, from)) return;
+    MoveSelectionBy(target.x() - from.x(), target.y() - from.y());
+}
+
+void TEinzelEtikett::CopySelectionToRing(int ring) {
+    DuplicateSelection();
+    MoveSelectionToRing(ring);
+}
+
+// --- undo and redo
+
+void TEinzelEtikett::SetModified() {
+    if (modified_) return;
+    modified_ = true;
+    if (owner_) owner_->DocumentChanged();
+}
+
+bool TEinzelEtikett::PushStep(std::unique_ptr<TQDUndoItem> step) {
+    if (suppressUndo_) return false;
+    // A new step ends what could be redone; kept aside in case the step is dropped unused.
+    redoBeforeLastStep_ = std::move(redo_);
+    redo_.clear();
+    lastStepMayBeDropped_ = true;
+    undo_.push_back(std::move(step));
+    return true;
+}
+
+bool TEinzelEtikett::RecordPropertyStepIf(const QString& caption) {
+    if (suppressUndo_) return false;
+    auto step = std::make_unique<TQDUndoPropertyItem>(caption);
+    for (TFigure* figure : selection_)
+        step->Add(figure);
+    return PushStep(std::move(step));
+}
+
+void TEinzelEtikett::RecordPropertyStep(const QString& caption) {
+    RecordPropertyStepIf(caption);
+}
+
+void TEinzelEtikett::RecordCreationStep(const QString& caption) {
+    if (suppressUndo_) return;
+    PushStep(std::make_unique<TQDUndoCreateItem>(caption, figures_.Count()));
+}
+
+void TEinzelEtikett::RecordOrderStep(const QString& caption) {
+    if (suppressUndo_) return;
+    PushStep(std::make_unique<TQDUndoSchichtenItem>(caption, std::vector<TFigure*>(figures_.begin(), figures_.end())));
+}
+
+void TEinzelEtikett::RecordPictureStep(const QString& caption) {
+    if (suppressUndo_ || selection_.Count() == 0) return;
+    TFigure* picture = selection_.Items(0);
+    if (picture->Kind() != TFigure::KindBild32 || !picture->HasPixelData()) return;
+    PushStep(std::make_unique<TQDUndoBitmapEffektItem>(caption, picture, picture->SavePixelData()));
+}
+
+void TEinzelEtikett::DropLastStep() {
+    if (undo_.empty()) return;
+    undo_.pop_back();
+    if (lastStepMayBeDropped_) redo_ = std::move(redoBeforeLastStep_);
+    redoBeforeLastStep_.clear();
+    lastStepMayBeDropped_ = false;
+}
+
+QString TEinzelEtikett::LastStepName() const {
+    return undo_.empty() ? QString() : undo_.back()->Name();
+}
+
+QString TEinzelEtikett::NextRedoName() const {
+    return redo_.empty() ? QString() : redo_.back()->Name();
+}
+
+void TEinzelEtikett::RevertStep(std::vector<std::unique_ptr<TQDUndoItem>>& from,
+                                std::vector<std::unique_ptr<TQDUndoItem>>& to) {
+    if (from.empty()) return;
+    redoBeforeLastStep_.clear();
+    lastStepMayBeDropped_ = false;
+    std::unique_ptr<TQDUndoItem> step = std::move(from.back());
+    from.pop_back();
+    std::unique_ptr<TQDUndoItem> inverse = step->Revert(*this);
+    if (!step->KeepsSelection()) ShowTrackers(true);
+    if (inverse) to.push_back(std::move(inverse));
+    if (owner_) owner_->ToolStateChanged();
+}
+
+void TEinzelEtikett::Undo() {
+    RevertStep(undo_, redo_);
+}
+
+void TEinzelEtikett::Redo() {
+    RevertStep(redo_, undo_);
+}
+
+void TEinzelEtikett::ClearUndo() {
+    discarded_.clear();
+    redoBeforeLastStep_.clear();
+    lastStepMayBeDropped_ = false;
+    redo_.clear();
+    undo_.clear();
+}
+
+QString TEinzelEtikett::UndoMenuCaption() const {
+    const QString undo = LocText(QStringLiteral("IDS_MNURUECKGAENGIG"));
+    return undo_.empty() ? undo : undo + QStringLiteral(" - ") + LastStepName();
 }

@@ -1,32 +1,273 @@
 #pragma once
 
 #include "document/TFeldListe.h"
+#include "document/TQDUndoItem.h"
+#include "figures/FigureClasses.h"
+#include "figures/IFigureDesign.h"
 #include "figures/TFigure.h"
+#include "figures/TFigureList.h"
 
+#include <QPointF>
 #include <QString>
+#include <Qt>
+#include <array>
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
+class TDataRecordSource;
+class TDesignHost;
+class TFigureStream;
+class TMyMemIniFile;
+class TRegionScaleCanvas;
+class TScaleCanvas;
+
+// A box in millimetres (left, top, right, bottom).
+struct TMMBounds {
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TMMBounds&) const = default;
+};
+
 // One design of a document: its name (the caption of its tab), its figures in drawing order
-// (the first is the bottom-most) and its field list.
-class TEinzelEtikett {
+// (index 0 is drawn first, the last on top), the selection, its field list and its undo history.
+// Every editing command that changes figures goes through the design: it records its undo step
+// before it changes anything, keeps the selection and its statistics and reports the change.
+//
+// The design owns its figures. Figures taken out by a command belong to the undo step that can
+// bring them back.
+class TEinzelEtikett : public IFigureDesign {
 public:
     TEinzelEtikett() = default;
-    explicit TEinzelEtikett(QString name) : name_(std::move(name)) {}
+    explicit TEinzelEtikett(QString name, TDesignHost* owner = nullptr) : owner_(owner), name_(std::move(name)) {}
+    ~TEinzelEtikett() override;
+    TEinzelEtikett(const TEinzelEtikett&) = delete;
+    TEinzelEtikett& operator=(const TEinzelEtikett&) = delete;
 
+    TDesignHost* Owner() const { return owner_; }
+    void SetOwner(TDesignHost* owner) { owner_ = owner; }
     const QString& Name() const { return name_; }
     void SetName(const QString& name) { name_ = name; }
-
-    int FigureCount() const { return int(figures_.size()); }
-    TFigure& Figure(int index) const { return *figures_.at(size_t(index)); }
-    // Appends a figure; the design owns it from now on.
-    TFigure& AddFigure(std::unique_ptr<TFigure> figure);
-
     TFeldListe& Fields() { return fields_; }
     const TFeldListe& Fields() const { return fields_; }
+    // The classes the group command creates its group from (class byte 9 of the table).
+    void SetFigureClasses(std::span<const FigureClassInfo> classes) { classes_ = classes; }
+
+    // Fired after every change of the selection.
+    std::function<void()> OnSelectionChange;
+
+    // --- figures and selection
+    int FigureCount() const { return figures_.Count(); }
+    TFigure* FigureAt(int index) const { return figures_.Items(index); }
+    TFigure& Figure(int index) const { return *figures_.Items(index); }
+    const TFigureList& Figures() const { return figures_; }
+    int IndexOf(const TFigure* figure) const { return figures_.IndexOf(figure); }
+    // Records a creation step and puts the figure on top; with select it becomes the only
+    // selected figure and the design is marked modified.
+    TFigure& AddFigure(std::unique_ptr<TFigure> figure, bool select = false);
+
+    int SelectedCount() const { return selection_.Count(); }
+    TFigure* SelectedAt(int index) const { return selection_.Items(index); }
+    const TFigureList& Selection() const { return selection_; }
+    // 0 nothing, 1 one figure, 2 several.
+    int SelectionState() const { return std::min(SelectedCount(), 2); }
+    // Selected figures of a figure kind.
+    int SelectedOfKind(int kind) const {
+        return kind >= 0 && kind < TFigure::kKindCount ? kindCounts_[size_t(kind)] : 0;
+    }
+
+    void ClearSelection();
+    void SelectFigure(int figureIndex);
+    void DeselectAt(int selectionIndex);
+    void ToggleFigure(int figureIndex);
+    // Toggles every figure whose device bounds lie inside the rectangle.
+    void SelectInRect(const TRect& rect);
+    void SelectAll();
+    void SelectNext();
+    void SelectPrevious();
+    void ShowTrackers(bool on);
+    bool TrackersShown() const { return trackersShown_; }
+    // The topmost figure hit at the device point, or -1; among the selected figures, newest
+    // selected first (the result is the index in the figure list).
+    int FigureAtPoint(const QPoint& point) const;
+    int SelectedFigureAtPoint(const QPoint& point) const;
+    // The cursor for the device point: a handle's, the move cursor over a figure, else the arrow.
+    Qt::CursorShape CursorAt(const QPoint& point) const;
+    TRect SelectionDeviceBounds() const;
+    TRect SelectionPaintBounds() const;
+    // The union of the figures' bounds measured to 0.01 mm; all zero when there is nothing.
+    TMMBounds SelectionBoundsMM() const;
+    TMMBounds FiguresBoundsMM() const;
+
+    // Which commands apply to the selection.
+    bool HasPen() const;
+    bool CanFill() const;
+    bool HasFont() const;
+    bool CanEditText() const;
+    bool CanAlignText() const;
+    bool HasProperties() const;
+    bool CanEditBitmap() const;
+
+    // --- drawing and output
+    void DrawAll();
+    void DrawTrackers();
+    void DrawOutlines(TScaleCanvas& canvas);
+    void DrawWireframe(TScaleCanvas& canvas);
+    // Every (every selected) figure through the print wrapper, bottom to top; stops as soon as
+    // aborted() says the print job was aborted.
+    void PrintAll(TRegionScaleCanvas& canvas, const std::function<bool()>& aborted = {});
+    void PrintSelected(TRegionScaleCanvas& canvas, const std::function<bool()>& aborted = {});
+    void ExportSelected(TScaleCanvas& canvas);
+    void WriteFigures(TFigureStream& stream) const;
+    void WriteSelected(TFigureStream& stream) const;
+    void ApplyDataRecord(const TDataRecordSource& record);
+    void StartPrintJob();
+    void EndPrintJob(bool completed);
+    void BeginLabel();
+    void EndLabel();
+    // The geometry of the rich-text figures as sections "Fig0", "Fig1" ... and "FigCount" in "Template".
+    void ExportTemplateGeometry(TMyMemIniFile& ini) const;
+
+    // --- editing commands
+    // The clipboard's figure data of the selection.
+    QByteArray CopySelection() const;
+    // Copy, then delete.
+    QByteArray CutSelection();
+    // Puts figures read from the clipboard on top (one creation step) and selects them.
+    void PasteFigures(std::vector<std::unique_ptr<TFigure>> figures);
+    void BringForward();
+    void BringToFront();
+    void SendBackward();
+    void SendToBack();
+    void DeleteSelection();
+    void DuplicateSelection();
+    // False (with a beep) when there is nothing to group or no group class.
+    bool Group();
+    bool Ungroup();
+    void CenterSelectionOn(double x, double y);
+    void MoveSelectionBy(double dx, double dy);
+    void MoveSelectionByDevice(const QPoint& newPoint, const QPoint& oldPoint);
+    void RotateSelectionBy(double degrees);
+    void ResizeSelectionBy(double dw, double dh);
+    // Switch bits for AlignSelection.
+    enum : int {
+        AlignLeft = 0x1,
+        AlignHCenter = 0x2,
+        AlignRight = 0x4,
+        AlignTop = 0x8,
+        AlignVCenter = 0x10,
+        AlignBottom = 0x20,
+        DistributeLeft = 0x40,
+        DistributeHCenter = 0x80,
+        DistributeRight = 0x100,
+        DistributeHGaps = 0x200,
+        DistributeTop = 0x400,
+        DistributeVCenter = 0x800,
+        DistributeBottom = 0x1000,
+        DistributeVGaps = 0x2000,
+        RelativeToSelection = 0x4000,
+        RelativeToLabel = 0x8000,
+        RelativeToLast = 0x10000,
+        DistributeOnLabel = 0x20000,
+    };
+    void AlignSelection(int switches);
+
+    // Property commands: true when a selected figure took the value; otherwise beep, no step.
+    bool SetLineColor(uint32_t color);
+    bool SetLineWidth(float width);
+    bool SetLineStyle(uint8_t style);
+    bool SetFillColor(uint32_t color);
+    bool SetFillStyle(uint8_t style);
+    bool SetFill(const TFillData& fill);
+    bool SetFontName(const QString& name);
+    bool SetFontSize(int size);
+    bool SetFontStyle(uint8_t style, int extra);
+    bool SetFontColor(uint32_t color);
+    bool SetTextAlign(int horizontal, int vertical);
+    // A dialog that changes the selection: records a property step under the caption, runs the
+    // dialog with undo suppressed, and drops the step when the dialog returns false (cancelled).
+    bool RunPropertyDialog(const QString& caption, const std::function<bool()>& dialog);
+
+    // Rings of CD stock (page millimetres). The ring reference point n, false when the stock has
+    // no such ring.
+    bool RingReferencePoint(int ring, QPointF& point) const;
+    // The ring whose reference point is nearest (ties to the higher number), 0 without rings.
+    int NearestRingMM(double x, double y) const;
+    int NearestRing(const QPoint& devicePoint) const;
+    void MoveSelectionToRing(int ring);
+    void CopySelectionToRing(int ring);
+
+    // --- undo and redo
+    void RecordPropertyStep(const QString& caption) override;
+    void RecordCreationStep(const QString& caption);
+    void RecordOrderStep(const QString& caption);
+    void RecordPictureStep(const QString& caption);
+    void DropLastStep();
+    QString LastStepName() const;
+    QString NextRedoName() const;
+    int UndoCount() const { return int(undo_.size()); }
+    int RedoCount() const { return int(redo_.size()); }
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+    void Undo();
+    void Redo();
+    // Empties both histories (after loading and saving).
+    void ClearUndo();
+    // The caption of the Edit menu's undo command: "Undo", or "Undo - " and the step's name.
+    QString UndoMenuCaption() const;
+
+    bool SuppressUndo() const { return suppressUndo_; }
+    // Sets SuppressUndo for its life (released also when the operation fails).
+    class SuppressUndoScope {
+    public:
+        explicit SuppressUndoScope(TEinzelEtikett& design) : design_(design), previous_(design.suppressUndo_) {
+            design.suppressUndo_ = true;
+        }
+        ~SuppressUndoScope() { design_.suppressUndo_ = previous_; }
+        SuppressUndoScope(const SuppressUndoScope&) = delete;
+        SuppressUndoScope& operator=(const SuppressUndoScope&) = delete;
+
+    private:
+        TEinzelEtikett& design_;
+        bool previous_;
+    };
+
+    bool Modified() const { return modified_; }
+    // The first change reports to the document window.
+    void SetModified();
+    void ClearModified() { modified_ = false; }
 
 private:
+    friend class TQDUndoItem;
+    bool PushStep(std::unique_ptr<TQDUndoItem> step);
+    bool RecordPropertyStepIf(const QString& caption);
+    bool ApplyProperty(const QString& caption, const std::function<bool(TFigure&)>& set);
+    void SelectionChanged();
+    void Beep();
+    TMMBounds BoundsMM(const TFigureList& figures) const;
+    void RevertStep(std::vector<std::unique_ptr<TQDUndoItem>>& from, std::vector<std::unique_ptr<TQDUndoItem>>& to);
+    void Restack(std::vector<TFigure*> order);
+    TFigure* FigureAtPointIn(const TFigureList& list, const QPoint& point) const;
+    QSizeF ShownLabelSize() const;
+    QString StockCode() const;
+
+    TDesignHost* owner_ = nullptr;
     QString name_;
-    std::vector<std::unique_ptr<TFigure>> figures_;
+    TFigureList figures_; // owned
+    TFigureList selection_;
+    std::array<int, TFigure::kKindCount> kindCounts_{};
+    bool trackersShown_ = false;
+    bool modified_ = false;
+    bool suppressUndo_ = false;
     TFeldListe fields_;
+    std::span<const FigureClassInfo> classes_ = FigureClassTable();
+    std::vector<std::unique_ptr<TQDUndoItem>> undo_;
+    std::vector<std::unique_ptr<TQDUndoItem>> redo_;
+    // The redo history as it was before the newest step: a step that is dropped again (nothing
+    // changed) gives it back.
+    std::vector<std::unique_ptr<TQDUndoItem>> redoBeforeLastStep_;
+    bool lastStepMayBeDropped_ = false;
+    // Figures taken out while undo was suppressed: older steps may still name them, so they live
+    // as long as the history does.
+    std::vector<std::unique_ptr<TFigure>> discarded_;
 };

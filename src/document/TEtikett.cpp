@@ -2,11 +2,14 @@
 
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
+#include "document/CutPatterns.h"
 #include "platform/CommaText.h"
 #include "platform/DelphiFormat.h"
 #include "platform/NumberText.h"
 #include "platform/TValueStream.h"
 #include "render/StockCodes.h"
+#include "render/TRGBHSL.h"
+#include "render/TScaleCanvas.h"
 
 namespace {
 
@@ -179,7 +182,8 @@ void TEtikett::SetShowTurned(bool v) {
 }
 
 void TEtikett::UpdateKind() {
-    backgroundKind_ = ResolveStockKind(name_ + u' ' + description_);
+    background_.SetKind(name_ + u' ' + description_);
+    backgroundKind_ = background_.Code();
     kindFlags_ = 0;
     for (const KindSpec& kind : kKinds)
         if (backgroundKind_ == QLatin1String(kind.code)) kindFlags_ = kind.flags;
@@ -386,4 +390,89 @@ QRectF TEtikett::CellRect(int column, int row) const {
                       double(marginLeft_) + column * double(labelWidth_ + gapX_), labelHeight_, labelWidth_);
     return QRectF(double(marginLeft_) + column * double(labelWidth_ + gapX_),
                   double(marginTop_) + row * double(labelHeight_ + gapY_), labelWidth_, labelHeight_);
+}
+
+QColor TEtikett::ShadowColor() {
+    TRGBHSL color;
+    color.SetRGB(251, 251, 239);
+    color.SetHSL(color.Hue(), color.Saturation() * 0.93, color.Lightness() * 0.93);
+    return QColor(color.Red(), color.Green(), color.Blue());
+}
+
+TRect TEtikett::LabelRect(const TCustomScaler& scaler) const {
+    const QSizeF size = ShownLabelSize();
+    return scaler.RectToDev(0, 0, size.width(), size.height());
+}
+
+void TEtikett::PrepareBackground() const {
+    if (background_.Code() == kNoStockKind) background_.SetPlainShape(labelWidth_, labelHeight_, cornerRadius_);
+    background_.Landscape = landscape_ != 0;
+    background_.ShowTurned = showTurned_;
+    background_.ShowReverse = showReverse_;
+}
+
+void TEtikett::DrawBackground(TScaleCanvas& canvas, bool shadow) const {
+    PrepareBackground();
+    TCanvas& target = *canvas.Canvas();
+    const TRect rect = LabelRect(canvas);
+    if (shadow) {
+        const QColor color = ShadowColor();
+        target.SetPen(TPen{color});
+        target.SetBrush(TBrush{color});
+        background_.DrawShadow(target, rect.Offset(2, 2));
+    }
+    background_.DrawFill(target, rect);
+    background_.DrawOutline(target, rect);
+}
+
+void TEtikett::DrawOutline(TScaleCanvas& canvas) const {
+    PrepareBackground();
+    background_.DrawOutline(*canvas.Canvas(), LabelRect(canvas));
+}
+
+std::optional<TRegion> TEtikett::OutlineRegion(const TScaleCanvas& canvas) const {
+    PrepareBackground();
+    return background_.OutlineRegion(LabelRect(canvas));
+}
+
+void TEtikett::DrawCellBackground(TCanvas& canvas, const TRect& rect) const {
+    PrepareBackground();
+    background_.DrawFill(canvas, rect);
+    background_.DrawOutline(canvas, rect);
+}
+
+void TEtikett::DrawSheet(TScaleCanvas& canvas) const {
+    TCanvas& target = *canvas.Canvas();
+    target.SetPen(TPen{});
+    target.SetBrush(TBrush{});
+    const QSizeF page = ShownPageSize();
+    const TRect pageRect = canvas.RectToDev(0, 0, page.width(), page.height());
+    target.Rectangle(pageRect.Left, pageRect.Top, pageRect.Right, pageRect.Bottom);
+    int64_t cells = 0;
+    for (int row = 0; row < countY_; ++row)
+        for (int column = 0; column < countX_; ++column) {
+            if (++cells > MaxLabelsPerPage) return;
+            const QRectF cell = CellRect(column, row);
+            DrawCellBackground(target, canvas.RectToDev(cell.left(), cell.top(), cell.right(), cell.bottom()));
+        }
+}
+
+void TEtikett::BuildClipRegions(const TCustomScaler& scaler, std::vector<TRegion>& regions) const {
+    regions.clear();
+    for (int i = 0; i < areas_.Count(); ++i) {
+        const TMMRgn& area = areas_.Items(i);
+        if (area.Flags() & TMMRgn::FlagClip) regions.push_back(area.CreateRegion(scaler, area.Margin()));
+    }
+}
+
+void TEtikett::DrawCutMarks(TScaleCanvas& canvas) const {
+    const CutPattern pattern = CutPatternByName(cutMarks_);
+    if (pattern.IsEmpty()) return;
+    TCanvas& target = *canvas.Canvas();
+    target.SetPen(TPen{QColor(64, 64, 64), 0, TPenStyle::Dot});
+    target.SetBrush(TBrush{Qt::white, TBrushStyle::Clear});
+    for (const QLineF& line : pattern.lines)
+        canvas.Line(line.x1(), line.y1(), line.x2(), line.y2());
+    for (const QRectF& r : pattern.rects)
+        canvas.RectPolygon(r.left(), r.top(), r.right(), r.bottom());
 }

@@ -1,13 +1,21 @@
 #pragma once
 
+#include "platform/TRect.h"
+#include "platform/TRegion.h"
 #include "render/TMMRgnList.h"
+#include "render/TWasserzeichen.h"
 
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+class TCanvas;
+class TCustomScaler;
+class TScaleCanvas;
 class TValueStream;
 
 // The label stock a document is designed for: the page, the size of one label, the grid of labels
@@ -15,6 +23,8 @@ class TValueStream;
 // (CD labels with rings, CD inserts, folding cards). Millimetres; the page is described upright.
 class TEtikett {
 public:
+    // The most labels one page holds; the stock dialog accepts no more.
+    static constexpr int64_t MaxLabelsPerPage = 1024;
     // KindFlags bits.
     enum : uint8_t { FixedOrientation = 1, MayShowTurned = 2, MayShowReverse = 4 };
 
@@ -97,8 +107,33 @@ public:
     // Recomputes the kind, KindFlags and Areas from the names (and, for the rings, ShowTurned).
     void UpdateKind();
 
+    // The label-background object that knows the stock's shape.
+    const TWasserzeichen& Background() const { return background_; }
+    // The colour of the label's shadow: the label colour, a little darker and less saturated.
+    static QColor ShadowColor();
+
+    // The device rectangle of one label as shown, from (0, 0).
+    TRect LabelRect(const TCustomScaler& scaler) const;
+    // The label's shadow (when asked), fill and outline in LabelRect.
+    void DrawBackground(TScaleCanvas& canvas, bool shadow) const;
+    // Only the outline; drawn again after the figures so that it stays visible.
+    void DrawOutline(TScaleCanvas& canvas) const;
+    // The device region of the label's shape in LabelRect; none means no clipping.
+    std::optional<TRegion> OutlineRegion(const TScaleCanvas& canvas) const;
+    // One label's fill and outline in a device rectangle.
+    void DrawCellBackground(TCanvas& canvas, const TRect& rect) const;
+    // The page and every label cell on it, row by row (at most MaxLabelsPerPage cells, so that
+    // the counts of a damaged file cannot stall drawing).
+    void DrawSheet(TScaleCanvas& canvas) const;
+    // Replaces the regions by one device region for every clipping area, grown by its margin.
+    void BuildClipRegions(const TCustomScaler& scaler, std::vector<TRegion>& regions) const;
+    // The dotted cut lines named by CutMarks.
+    void DrawCutMarks(TScaleCanvas& canvas) const;
+
 private:
     void BuildAreas();
+    // Hands the current size and display state to the background object before it draws.
+    void PrepareBackground() const;
     QString SuffixText() const;
     void ApplySuffix(const QString& suffix);
 
@@ -116,4 +151,6 @@ private:
     uint8_t kindFlags_ = 0;
     QString backgroundKind_;
     TMMRgnList areas_;
+    // Its display state (and the plain shape) is copied in before every drawing call.
+    mutable TWasserzeichen background_;
 };

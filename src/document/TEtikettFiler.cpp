@@ -124,13 +124,19 @@ void TEtikettFiler::ReadDocument() {
         TEinzelEtikett& design = i < document_.DesignCount() ? document_.Design(i) : document_.AddDesign(name);
         design.SetName(name);
         std::unique_ptr<TFigure> figure;
-        for (;;) {
-            const bool more = ReadFigureRecord(figure);
-            ++recordsRead_;
-            if (OnProgress) OnProgress(recordsRead_);
-            if (!more) break;
-            if (figure) design.AddFigure(std::move(figure));
+        {
+            TEinzelEtikett::SuppressUndoScope quiet(design);
+            for (;;) {
+                const bool more = ReadFigureRecord(figure);
+                ++recordsRead_;
+                if (OnProgress) OnProgress(recordsRead_);
+                if (!more) break;
+                if (figure) design.AddFigure(std::move(figure));
+            }
         }
+        // A loaded design starts with nothing selected and nothing to undo.
+        design.ClearSelection();
+        design.ClearUndo();
     }
 }
 

@@ -1,14 +1,28 @@
 #include "document/TLabelDocument.h"
 
 #include "base/TLocalizer.h"
+#include "render/TScaleCanvas.h"
 
 TLabelDocument::TLabelDocument() {
     AddDesign(NewDesignName());
 }
 
 TEinzelEtikett& TLabelDocument::AddDesign(const QString& name) {
-    designs_.push_back(std::make_unique<TEinzelEtikett>(name));
+    designs_.push_back(std::make_unique<TEinzelEtikett>(name, this));
     return *designs_.back();
+}
+
+IFigureDesign* TLabelDocument::CurrentDesign() const {
+    return current_ >= 0 && current_ < DesignCount() ? designs_[size_t(current_)].get() : nullptr;
+}
+
+std::vector<TRegion> TLabelDocument::AreaClipRegions(const TScaleCanvas& canvas) const {
+    std::vector<TRegion> regions;
+    const TMMRgnList& areas = sheet_.Areas();
+    for (int i = 0; i < areas.Count(); ++i)
+        if (areas.Items(i).Flags() & TMMRgn::FlagClip)
+            regions.push_back(areas.Items(i).CreateRegion(canvas, areas.Items(i).Margin()));
+    return regions;
 }
 
 QString TLabelDocument::NewDesignName() const {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "document/TDesignHost.h"
 #include "document/TEinzelEtikett.h"
 #include "document/TEtikett.h"
-#include "figures/TFigureHost.h"
 
 #include <QByteArray>
 #include <memory>
@@ -10,8 +10,10 @@
 #include <vector>
 
 // A whole label file: the sheet definition, the designs and the stored data-source connection.
-// The document window owns one; the command-line tool and tests use it without any window.
-class TLabelDocument : public TFigureHost {
+// The document window owns one; the command-line tool and tests use it without any window, and
+// then it is also the host of its designs and figures: no view to repaint, area clipping taken
+// from its sheet.
+class TLabelDocument : public TDesignHost {
 public:
     // A new document holds one empty design.
     TLabelDocument();
@@ -25,7 +27,24 @@ public:
     // "Design n" with the smallest n >= 1 that no design carries yet.
     QString NewDesignName() const;
     // Drops every design (the loader starts from none).
-    void ClearDesigns() { designs_.clear(); }
+    void ClearDesigns() {
+        designs_.clear();
+        current_ = 0;
+    }
+    // The design being edited (the undo history figures record into).
+    int CurrentDesignIndex() const { return current_; }
+    void SetCurrentDesignIndex(int index) { current_ = index; }
+
+    // Whether printing clips figures to the areas of ring stock (the clip-to-ring command).
+    bool ClipToRing() const { return clipToRing_; }
+    void SetClipToRing(bool on) { clipToRing_ = on; }
+
+    // Host of designs and figures without a window.
+    const TEtikett* DesignSheet() const override { return &sheet_; }
+    IFigureDesign* CurrentDesign() const override;
+    std::vector<TRegion> AreaClipRegions(const TScaleCanvas& canvas) const override;
+    bool ClipToRingVisible() const override { return sheet_.Areas().HasClipRegions(); }
+    bool ClipToRingChecked() const override { return clipToRing_; }
 
     // The data-source connector's settings, kept byte for byte; none when the document has no
     // connection configured.
@@ -36,4 +55,6 @@ private:
     TEtikett sheet_;
     std::vector<std::unique_ptr<TEinzelEtikett>> designs_;
     std::optional<QByteArray> datasetConnection_;
+    int current_ = 0;
+    bool clipToRing_ = true;
 };

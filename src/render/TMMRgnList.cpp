@@ -1,5 +1,8 @@
 #include "render/TMMRgnList.h"
 
+#include "platform/TCanvas.h"
+#include "render/TScaler.h"
+
 #include <algorithm>
 
 TMMRgn::TMMRgn(uint8_t kind, QString name, uint8_t flags, double x1, double y1, double x2, double y2, float margin)
@@ -26,4 +29,17 @@ bool TMMRgnList::HasClipRegions() const {
 
 bool TMMRgnList::HasZoomRegions() const {
     return std::any_of(items_.begin(), items_.end(), [](const auto& r) { return r->Flags() & TMMRgn::FlagZoom; });
+}
+
+TRegion TMMRgn::CreateRegion(const TCustomScaler& scaler, double margin) const {
+    QPoint a(scaler.XToDev(left_ - margin), scaler.YToDev(top_ - margin));
+    QPoint b(scaler.XToDev(right_ + margin), scaler.YToDev(bottom_ + margin));
+    // On a printer with unequal resolutions the canvas draws in a square logical grid, while
+    // regions are in device units.
+    if (const TCanvas* device = scaler.Device(); device && device->IsPrinter() && device->HasMapping()) {
+        a = device->LogicalToDevice(a);
+        b = device->LogicalToDevice(b);
+    }
+    if (kind_ == KindEllipse) return TRegion::Ellipse(a.x(), a.y(), b.x() + 1, b.y() + 1);
+    return TRegion::Rect(a.x(), a.y(), b.x() + 1, b.y() + 1);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/TRegion.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class TCustomScaler;
 
 // A named special area of a label stock, in page millimetres: a ring or small label that clips
 // the figures whose centre lies in it, or a zoom target.
@@ -19,6 +23,9 @@ public:
     uint8_t Kind() const { return kind_; }
     uint8_t Flags() const { return flags_; }
     float Margin() const { return margin_; }
+    // The area grown by margin mm in device units of the scaler (for the printer's canvas with
+    // unequal resolutions, through its logical-to-device mapping). Right and bottom are included.
+    virtual TRegion CreateRegion(const TCustomScaler& scaler, double margin) const;
     // The bounding box, always normalised: Left <= Right, Top <= Bottom.
     double Left() const { return left_; }
     double Top() const { return top_; }

@@ -1,0 +1,772 @@
+#include "platform/TWmfCanvas.h"
+
+#include "platform/Rounding.h"
+#include "platform/TPainterCanvas.h"
+#include "platform/Win1252.h"
+
+#include <QFontMetrics>
+#include <QSaveFile>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int16_t Clamp16(int v) {
+    return int16_t(std::clamp(v, -32768, 32767));
+}
+
+void Put16(QByteArray& b, int v) {
+    const uint16_t u = uint16_t(v); // the low 16 bits; callers clamp signed values first
+    b.append(char(u & 0xFF));
+    b.append(char(u >> 8));
+}
+void PutS16(QByteArray& b, int v) {
+    Put16(b, Clamp16(v));
+}
+void Put32(QByteArray& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+void PutColor(QByteArray& b, const QColor& c) {
+    b.append(char(c.red()));
+    b.append(char(c.green()));
+    b.append(char(c.blue()));
+    b.append(char(0));
+}
+
+uint16_t PenStyleCode(TPenStyle s) {
+    switch (s) {
+    case TPenStyle::Solid:
+        return 0;
+    case TPenStyle::Dash:
+        return 1;
+    case TPenStyle::Dot:
+        return 2;
+    case TPenStyle::DashDot:
+        return 3;
+    case TPenStyle::DashDotDot:
+        return 4;
+    case TPenStyle::Clear:
+        return 5;
+    case TPenStyle::InsideFrame:
+        return 6;
+    }
+    return 0;
+}
+
+} // namespace
+
+// --- metafile
+
+void TWmfMetafile::SetSize(int width, int height) {
+    width_ = std::clamp(width, 0, 32767);
+    height_ = std::clamp(height, 0, 32767);
+}
+
+void TWmfMetafile::SetRecords(QByteArray records, uint32_t maxRecordWords, uint16_t objects) {
+    records_ = std::move(records);
+    maxRecordWords_ = std::max<uint32_t>(3, maxRecordWords);
+    objects_ = objects;
+}
+
+QByteArray TWmfMetafile::FileData() const {
+    QByteArray body = records_;
+    if (body.isEmpty()) {
+        Put32(body, 3); // an empty metafile is just the end record
+        Put16(body, 0);
+    }
+    QByteArray out;
+    // Placeable header: key, handle, frame, units per inch, reserved, checksum of the ten words.
+    Put32(out, 0x9AC6CDD7u);
+    Put16(out, 0);
+    PutS16(out, 0);
+    PutS16(out, 0);
+    PutS16(out, width_);
+    PutS16(out, height_);
+    Put16(out, inch_);
+    Put32(out, 0);
+    uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= qFromLittleEndian<uint16_t>(out.constData() + 2 * i);
+    Put16(out, sum);
+    // Metafile header (in memory, 9 words, version 3.0).
+    Put16(out, 1);
+    Put16(out, 9);
+    Put16(out, 0x0300);
+    Put32(out, uint32_t(9 + body.size() / 2));
+    Put16(out, objects_);
+    Put32(out, maxRecordWords_);
+    Put16(out, 0);
+    out.append(body);
+    return out;
+}
+
+bool TWmfMetafile::SaveToFile(const QString& fileName) const {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray data = FileData();
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// --- recording canvas
+
+TWmfCanvas::TWmfCanvas(TWmfMetafile* metafile) : metafile_(metafile) {
+    caps_.Metafile = true;
+    caps_.DpiX = caps_.DpiY = metafile ? metafile->Inch() : 96;
+    SetFont(st_.font);
+}
+
+void TWmfCanvas::SetFont(const TFont& font) {
+    if (metrics_ && font == st_.font) return;
+    st_.font = font;
+    qfont_ = TPainterCanvas::MakeQFont(font);
+    metrics_.emplace(qfont_);
+}
+
+TWmfCanvas::~TWmfCanvas() {
+    Close();
+}
+
+void TWmfCanvas::Close() {
+    if (closed_) return;
+    if (clipActive_) Record(META_RESTOREDC, {-1});
+    closed_ = true;
+    // The window maps the frame; it is known only now, after the size was set.
+    QByteArray all;
+    auto rec = [&all, this](uint16_t fn, std::initializer_list<int> params) {
+        const uint32_t words = 3 + uint32_t(params.size());
+        Put32(all, words);
+        Put16(all, fn);
+        for (int p : params)
+            PutS16(all, p);
+        maxRecordWords_ = std::max(maxRecordWords_, words);
+    };
+    const int w = metafile_ ? metafile_->Width() : 0, h = metafile_ ? metafile_->Height() : 0;
+    rec(META_SETWINDOWORG, {0, 0});
+    rec(META_SETWINDOWEXT, {std::max(1, h), std::max(1, w)});
+    all.append(records_);
+    Put32(all, 3);
+    Put16(all, META_EOF);
+    if (metafile_) metafile_->SetRecords(all, maxRecordWords_, uint16_t(slots_.size()));
+}
+
+void TWmfCanvas::RecordBytes(uint16_t function, const QByteArray& params) {
+    if (closed_) return;
+    QByteArray p = params;
+    if (p.size() % 2) p.append(char(0));
+    const uint32_t words = 3 + uint32_t(p.size() / 2);
+    Put32(records_, words);
+    Put16(records_, function);
+    records_.append(p);
+    maxRecordWords_ = std::max(maxRecordWords_, words);
+}
+
+void TWmfCanvas::Record(uint16_t function, const std::vector<int16_t>& params) {
+    QByteArray p;
+    for (int16_t v : params)
+        Put16(p, v);
+    RecordBytes(function, p);
+}
+
+int TWmfCanvas::AllocSlot() {
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (!slots_[i]) {
+            slots_[i] = true;
+            return int(i);
+        }
+    slots_.push_back(true);
+    return int(slots_.size() - 1);
+}
+
+void TWmfCanvas::ReplaceObject(int& slot, uint16_t createFunction, const QByteArray& params) {
+    // A new object takes the lowest free slot, as a player fills its object table.
+    RecordBytes(createFunction, params);
+    const int fresh = AllocSlot();
+    Record(META_SELECTOBJECT, {int16_t(fresh)});
+    if (slot >= 0) {
+        Record(META_DELETEOBJECT, {int16_t(slot)});
+        slots_[size_t(slot)] = false;
+    }
+    slot = fresh;
+}
+
+void TWmfCanvas::SyncClip() {
+    if (!clipDirty_) return;
+    clipDirty_ = false;
+    if (clipActive_) {
+        Record(META_RESTOREDC, {-1});
+        clipActive_ = false;
+        rec_.valid = false; // the restore also brought back older objects and modes
+    }
+    if (st_.clipped) {
+        Record(META_SAVEDC, {});
+        const TRect c = st_.clip;
+        Record(META_INTERSECTCLIPRECT, {Clamp16(c.Bottom), Clamp16(c.Right), Clamp16(c.Top), Clamp16(c.Left)});
+        clipActive_ = true;
+    }
+}
+
+void TWmfCanvas::SyncPen() {
+    SyncClip();
+    const TPen& p = st_.pen;
+    if (rec_.penSlot < 0 || !(rec_.pen == p)) {
+        QByteArray b;
+        Put16(b, PenStyleCode(p.Width > 1 && p.Style != TPenStyle::Clear && p.Style != TPenStyle::InsideFrame
+                                  ? TPenStyle::Solid
+                                  : p.Style));
+        PutS16(b, std::max(0, p.Width));
+        PutS16(b, 0);
+        PutColor(b, p.Color);
+        ReplaceObject(rec_.penSlot, META_CREATEPENINDIRECT, b);
+        rec_.pen = p;
+    } else if (!rec_.valid) {
+        Record(META_SELECTOBJECT, {int16_t(rec_.penSlot)});
+    }
+}
+
+void TWmfCanvas::SyncBrush() {
+    SyncClip();
+    const TBrush& br = st_.brush;
+    if (rec_.brushSlot < 0 || !(rec_.brush == br)) {
+        QByteArray b;
+        uint16_t style = 0, hatch = 0;
+        switch (br.Style) {
+        case TBrushStyle::Solid:
+            style = 0;
+            break;
+        case TBrushStyle::Clear:
+            style = 1;
+            break;
+        default:
+            style = 2;
+            hatch = uint16_t(int(br.Style) - int(TBrushStyle::Horizontal));
+            break;
+        }
+        Put16(b, style);
+        PutColor(b, br.Color);
+        Put16(b, hatch);
+        ReplaceObject(rec_.brushSlot, META_CREATEBRUSHINDIRECT, b);
+        rec_.brush = br;
+    } else if (!rec_.valid) {
+        Record(META_SELECTOBJECT, {int16_t(rec_.brushSlot)});
+    }
+}
+
+void TWmfCanvas::SyncFont() {
+    SyncClip();
+    const TFont& f = st_.font;
+    if (rec_.fontSlot < 0 || !(rec_.font == f)) {
+        QByteArray b;
+        PutS16(b, f.Height);
+        PutS16(b, 0);
+        PutS16(b, f.Escapement);
+        PutS16(b, f.Escapement);
+        PutS16(b, f.Bold ? 700 : 400);
+        b.append(char(f.Italic ? 1 : 0));
+        b.append(char(f.Underline ? 1 : 0));
+        b.append(char(f.StrikeOut ? 1 : 0));
+        b.append(char(f.Charset));
+        b.append(char(0)); // out precision
+        b.append(char(0)); // clip precision
+        b.append(char(0)); // quality
+        b.append(char(0)); // pitch and family
+        QByteArray face = ToWin1252(f.Name).left(31);
+        face.append(QByteArray(32 - face.size(), '\0'));
+        b.append(face);
+        ReplaceObject(rec_.fontSlot, META_CREATEFONTINDIRECT, b);
+        rec_.font = f;
+    } else if (!rec_.valid) {
+        Record(META_SELECTOBJECT, {int16_t(rec_.fontSlot)});
+    }
+}
+
+void TWmfCanvas::SyncModes() {
+    SyncClip();
+    auto color = [](const QColor& c) {
+        QByteArray b;
+        PutColor(b, c);
+        return b;
+    };
+    if (!rec_.valid || rec_.bkMode != st_.bkMode) Record(META_SETBKMODE, {int16_t(st_.bkMode), 0});
+    if (!rec_.valid || rec_.bkColor != st_.bkColor) RecordBytes(META_SETBKCOLOR, color(st_.bkColor));
+    if (!rec_.valid || rec_.fillMode != st_.fillMode) Record(META_SETPOLYFILLMODE, {int16_t(st_.fillMode), 0});
+    if (!rec_.valid || rec_.rop2 != st_.rop2) Record(META_SETROP2, {int16_t(st_.rop2), 0});
+    if (!rec_.valid || rec_.textAlign != st_.textAlign) Record(META_SETTEXTALIGN, {int16_t(st_.textAlign), 0});
+    if (!rec_.valid || rec_.textColor != st_.font.Color) RecordBytes(META_SETTEXTCOLOR, color(st_.font.Color));
+    rec_.bkMode = st_.bkMode;
+    rec_.bkColor = st_.bkColor;
+    rec_.fillMode = st_.fillMode;
+    rec_.rop2 = st_.rop2;
+    rec_.textAlign = st_.textAlign;
+    rec_.textColor = st_.font.Color;
+}
+
+// Everything a shape needs selected; the validity flag is set once all of it was re-recorded.
+void TWmfCanvas::SyncForShape(bool text) {
+    SyncClip();
+    SyncModes();
+    SyncPen();
+    SyncBrush();
+    if (text)
+        SyncFont();
+    else if (!rec_.valid && rec_.fontSlot >= 0)
+        Record(META_SELECTOBJECT, {int16_t(rec_.fontSlot)});
+    rec_.valid = true;
+}
+
+// --- mapping (kept for measuring; a metafile is played through its own window)
+
+void TWmfCanvas::SetAnisotropicMapping(const QSize& windowExt, const QSize& viewportExt) {
+    if (windowExt.width() == 0 || windowExt.height() == 0) return;
+    st_.mapped = true;
+    st_.mapX = double(viewportExt.width()) / windowExt.width();
+    st_.mapY = double(viewportExt.height()) / windowExt.height();
+}
+
+void TWmfCanvas::ResetMapping() {
+    st_.mapped = false;
+    st_.mapX = st_.mapY = 1;
+}
+
+QPoint TWmfCanvas::LogicalToDevice(const QPoint& p) const {
+    if (!st_.mapped) return p;
+    return QPoint(RoundHalfEven(p.x() * st_.mapX), RoundHalfEven(p.y() * st_.mapY));
+}
+
+QPoint TWmfCanvas::DeviceToLogical(const QPoint& p) const {
+    if (!st_.mapped || st_.mapX == 0 || st_.mapY == 0) return p;
+    return QPoint(RoundHalfEven(p.x() / st_.mapX), RoundHalfEven(p.y() / st_.mapY));
+}
+
+// --- shapes
+
+void TWmfCanvas::MoveTo(int x, int y) {
+    st_.penPos = QPoint(x, y);
+    // Lines record their own start point, so a move alone records nothing.
+    if (inPath_) path_.moveTo(x, y);
+}
+
+void TWmfCanvas::LineTo(int x, int y) {
+    const QPoint from = st_.penPos;
+    st_.penPos = QPoint(x, y);
+    if (inPath_) {
+        if (path_.elementCount() == 0 || path_.currentPosition() != QPointF(from)) path_.moveTo(from);
+        path_.lineTo(x, y);
+        return;
+    }
+    SyncForShape(false);
+    Record(META_MOVETO, {Clamp16(from.y()), Clamp16(from.x())});
+    Record(META_LINETO, {Clamp16(y), Clamp16(x)});
+}
+
+void TWmfCanvas::RecordPolygon(uint16_t function, const QPoint* points, int count) {
+    QByteArray b;
+    const int n = std::min(count, 16000);
+    PutS16(b, n);
+    for (int i = 0; i < n; ++i) {
+        PutS16(b, points[i].x());
+        PutS16(b, points[i].y());
+    }
+    RecordBytes(function, b);
+}
+
+void TWmfCanvas::Polyline(const QPoint* points, int count) {
+    if (!points || count < 2) return;
+    if (inPath_) {
+        path_.moveTo(points[0]);
+        for (int i = 1; i < count; ++i)
+            path_.lineTo(points[i]);
+        return;
+    }
+    SyncForShape(false);
+    RecordPolygon(META_POLYLINE, points, count);
+}
+
+void TWmfCanvas::Polygon(const QPoint* points, int count) {
+    if (!points || count < 2) return;
+    PolyPolygon(points, &count, 1);
+}
+
+void TWmfCanvas::PolyPolygon(const QPoint* points, const int* counts, int polygons) {
+    if (!points || !counts || polygons <= 0) return;
+    if (inPath_) {
+        int at = 0;
+        for (int k = 0; k < polygons; ++k) {
+            if (counts[k] < 0) return;
+            if (counts[k] >= 2) {
+                path_.moveTo(points[at]);
+                for (int i = 1; i < counts[k]; ++i)
+                    path_.lineTo(points[at + i]);
+                path_.closeSubpath();
+            }
+            at += counts[k];
+        }
+        return;
+    }
+    SyncForShape(false);
+    if (polygons == 1) {
+        RecordPolygon(META_POLYGON, points, counts[0]);
+        return;
+    }
+    QByteArray b;
+    int total = 0;
+    const int n = std::min(polygons, 4000);
+    PutS16(b, n);
+    for (int k = 0; k < n; ++k) {
+        if (counts[k] < 0) return;
+        PutS16(b, counts[k]);
+        total += counts[k];
+    }
+    for (int i = 0; i < total; ++i) {
+        PutS16(b, points[i].x());
+        PutS16(b, points[i].y());
+    }
+    RecordBytes(META_POLYPOLYGON, b);
+}
+
+void TWmfCanvas::RecordFlattened(const QPainterPath& path, bool fill, bool stroke) {
+    const QList<QPolygonF> polys = path.toSubpathPolygons();
+    std::vector<QPoint> pts;
+    std::vector<int> counts;
+    for (const QPolygonF& poly : polys) {
+        if (poly.size() < 2) continue;
+        for (const QPointF& p : poly)
+            pts.push_back(QPoint(RoundHalfEven(p.x()), RoundHalfEven(p.y())));
+        counts.push_back(int(poly.size()));
+    }
+    if (counts.empty()) return;
+    if (fill) {
+        const TPen keep = st_.pen;
+        if (!stroke) st_.pen.Style = TPenStyle::Clear;
+        SyncForShape(false);
+        if (counts.size() == 1)
+            RecordPolygon(META_POLYGON, pts.data(), counts[0]);
+        else
+            PolyPolygon(pts.data(), counts.data(), int(counts.size()));
+        st_.pen = keep;
+        return;
+    }
+    SyncForShape(false);
+    int at = 0;
+    for (int n : counts) {
+        RecordPolygon(META_POLYLINE, pts.data() + at, n);
+        at += n;
+    }
+}
+
+void TWmfCanvas::PolyBezier(const QPoint* points, int count) {
+    if (!points || count < 4) return;
+    QPainterPath p;
+    p.moveTo(points[0]);
+    for (int i = 1; i + 2 < count; i += 3)
+        p.cubicTo(points[i], points[i + 1], points[i + 2]);
+    if (inPath_)
+        path_.addPath(p);
+    else
+        RecordFlattened(p, false, true);
+}
+
+void TWmfCanvas::PolyBezierTo(const QPoint* points, int count) {
+    if (!points || count < 3) return;
+    QPainterPath p;
+    p.moveTo(st_.penPos);
+    for (int i = 0; i + 2 < count; i += 3)
+        p.cubicTo(points[i], points[i + 1], points[i + 2]);
+    st_.penPos = points[(count / 3) * 3 - 1];
+    if (inPath_) {
+        if (path_.elementCount() > 0 && path_.currentPosition() == p.elementAt(0))
+            path_.connectPath(p);
+        else
+            path_.addPath(p);
+    } else {
+        RecordFlattened(p, false, true);
+    }
+}
+
+void TWmfCanvas::RecordBox(uint16_t function, int left, int top, int right, int bottom,
+                           const std::vector<int16_t>& extra) {
+    std::vector<int16_t> params = extra;
+    params.insert(params.end(), {Clamp16(bottom), Clamp16(right), Clamp16(top), Clamp16(left)});
+    Record(function, params);
+}
+
+void TWmfCanvas::Rectangle(int left, int top, int right, int bottom) {
+    if (inPath_) {
+        const TRect r = TRect(left, top, right, bottom).Normalized();
+        path_.addRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+        return;
+    }
+    SyncForShape(false);
+    RecordBox(META_RECTANGLE, left, top, right, bottom, {});
+}
+
+void TWmfCanvas::Ellipse(int left, int top, int right, int bottom) {
+    if (inPath_) {
+        const TRect r = TRect(left, top, right, bottom).Normalized();
+        path_.addEllipse(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+        return;
+    }
+    SyncForShape(false);
+    RecordBox(META_ELLIPSE, left, top, right, bottom, {});
+}
+
+void TWmfCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+    if (inPath_) {
+        const TRect r = TRect(left, top, right, bottom).Normalized();
+        path_.addRoundedRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1, cornerWidth / 2.0, cornerHeight / 2.0);
+        return;
+    }
+    SyncForShape(false);
+    RecordBox(META_ROUNDRECT, left, top, right, bottom, {Clamp16(cornerHeight), Clamp16(cornerWidth)});
+}
+
+void TWmfCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+    SyncForShape(false);
+    RecordBox(META_ARC, left, top, right, bottom, {Clamp16(y2), Clamp16(x2), Clamp16(y1), Clamp16(x1)});
+}
+
+void TWmfCanvas::Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+    SyncForShape(false);
+    RecordBox(META_PIE, left, top, right, bottom, {Clamp16(y2), Clamp16(x2), Clamp16(y1), Clamp16(x1)});
+}
+
+void TWmfCanvas::Chord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+    SyncForShape(false);
+    RecordBox(META_CHORD, left, top, right, bottom, {Clamp16(y2), Clamp16(x2), Clamp16(y1), Clamp16(x1)});
+}
+
+void TWmfCanvas::FillRect(const TRect& rect) {
+    const TRect r = rect.Normalized();
+    if (r.IsEmpty() || st_.brush.Style == TBrushStyle::Clear) return;
+    // A rectangle without pen covers one unit less on the right and bottom.
+    const TPen keep = st_.pen;
+    st_.pen.Style = TPenStyle::Clear;
+    SyncForShape(false);
+    RecordBox(META_RECTANGLE, r.Left, r.Top, r.Right + 1, r.Bottom + 1, {});
+    st_.pen = keep;
+}
+
+void TWmfCanvas::FillRegion(const TRegion& region) {
+    if (region.IsEmpty() || st_.brush.Style == TBrushStyle::Clear) return;
+    RecordFlattened(region.Path(), true, false);
+}
+
+// --- paths
+
+void TWmfCanvas::BeginPath() {
+    path_ = QPainterPath();
+    inPath_ = true;
+    pathDone_ = false;
+}
+
+void TWmfCanvas::EndPath() {
+    if (!inPath_) return;
+    inPath_ = false;
+    pathDone_ = true;
+}
+
+void TWmfCanvas::CloseFigure() {
+    if (inPath_) path_.closeSubpath();
+}
+
+void TWmfCanvas::AbortPath() {
+    inPath_ = false;
+    pathDone_ = false;
+    path_ = QPainterPath();
+}
+
+void TWmfCanvas::StrokePath() {
+    if (!pathDone_) return;
+    const QPainterPath p = path_;
+    AbortPath();
+    RecordFlattened(p, false, true);
+}
+
+void TWmfCanvas::FillPath() {
+    if (!pathDone_) return;
+    const QPainterPath p = path_;
+    AbortPath();
+    RecordFlattened(p, true, false);
+}
+
+void TWmfCanvas::StrokeAndFillPath() {
+    if (!pathDone_) return;
+    const QPainterPath p = path_;
+    AbortPath();
+    RecordFlattened(p, true, true);
+}
+
+TRegion TWmfCanvas::PathToRegion() {
+    if (!pathDone_) return TRegion();
+    QPainterPath p = path_;
+    AbortPath();
+    p.setFillRule(st_.fillMode == TPolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    return TRegion::FromPath(p);
+}
+
+// --- text
+
+void TWmfCanvas::ExtTextOut(int x, int y, const QString& text, const TRect* clip, const int* advances) {
+    if (text.isEmpty()) return;
+    if (inPath_) {
+        // Outlines go into the path as the painter surface does it.
+        const QFont& font = qfont_;
+        const QFontMetrics& fm = *metrics_;
+        QPainterPath tp;
+        double pos = 0;
+        for (int i = 0; i < text.size(); ++i) {
+            tp.addText(QPointF(pos, fm.ascent()), font, QString(text[i]));
+            pos += advances ? advances[i] : fm.horizontalAdvance(text[i]);
+        }
+        QTransform t;
+        t.translate(x, y);
+        t.rotate(-st_.font.Escapement / 10.0);
+        path_.addPath(t.map(tp));
+        return;
+    }
+    SyncForShape(true);
+    const QByteArray bytes = ToWin1252(text).left(8000);
+    QByteArray b;
+    PutS16(b, y);
+    PutS16(b, x);
+    PutS16(b, int(bytes.size()));
+    Put16(b, clip ? 0x0004 : 0); // ETO_CLIPPED
+    if (clip) {
+        const TRect c = clip->Normalized();
+        PutS16(b, c.Left);
+        PutS16(b, c.Top);
+        PutS16(b, c.Right);
+        PutS16(b, c.Bottom);
+    }
+    b.append(bytes);
+    if (b.size() % 2) b.append(char(0));
+    if (advances && bytes.size() <= text.size())
+        for (int i = 0; i < bytes.size(); ++i)
+            PutS16(b, advances[i]);
+    RecordBytes(META_EXTTEXTOUT, b);
+}
+
+QSize TWmfCanvas::TextExtent(const QString& text) const {
+    const QFontMetrics& fm = *metrics_;
+    return QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+}
+
+TTextMetrics TWmfCanvas::TextMetrics() const {
+    const QFont& font = qfont_;
+    const QFontMetrics& fm = *metrics_;
+    TTextMetrics m;
+    m.Ascent = fm.ascent();
+    m.Descent = fm.descent();
+    m.Height = m.Ascent + m.Descent;
+    m.InternalLeading = std::max(0, m.Height - font.pixelSize());
+    m.ExternalLeading = std::max(0, fm.leading());
+    m.AveCharWidth = fm.averageCharWidth();
+    return m;
+}
+
+// --- clipping
+
+void TWmfCanvas::SelectClipRegion(const TRegion* region) {
+    st_.clipped = region != nullptr;
+    st_.clip = region ? region->BoundingBox() : TRect();
+    clipDirty_ = true;
+}
+
+void TWmfCanvas::IntersectClipRegion(const TRegion& region) {
+    const TRect box = region.BoundingBox();
+    st_.clip = st_.clipped ? st_.clip.Intersected(box) : box;
+    st_.clipped = true;
+    clipDirty_ = true;
+}
+
+void TWmfCanvas::IntersectClipRect(const TRect& logicalRect) {
+    const TRect n = logicalRect.Normalized();
+    const QPoint a = LogicalToDevice(QPoint(n.Left, n.Top)), b = LogicalToDevice(QPoint(n.Right, n.Bottom));
+    IntersectClipRegion(TRegion::Rect(a.x(), a.y(), b.x(), b.y()));
+}
+
+bool TWmfCanvas::GetClipRegion(TRegion& region) const {
+    if (!st_.clipped) return false;
+    region = TRegion::Rect(st_.clip);
+    return true;
+}
+
+TRect TWmfCanvas::ClipBox() const {
+    TRect box(0, 0, metafile_ ? metafile_->Width() : 0, metafile_ ? metafile_->Height() : 0);
+    if (box.IsEmpty()) box = TRect(-32000, -32000, 32000, 32000);
+    return st_.clipped ? box.Intersected(st_.clip) : box;
+}
+
+// --- state stack: kept by the canvas, so the recording only ever sees plain selections
+
+void TWmfCanvas::SaveDC() {
+    saved_.push_back(st_);
+}
+
+void TWmfCanvas::RestoreDC() {
+    if (saved_.empty()) return;
+    const bool clipChanged = saved_.back().clipped != st_.clipped || !(saved_.back().clip == st_.clip);
+    const TFont font = saved_.back().font;
+    st_ = saved_.back();
+    saved_.pop_back();
+    metrics_.reset();
+    SetFont(font);
+    if (clipChanged) clipDirty_ = true;
+}
+
+// --- pictures
+
+void TWmfCanvas::StretchImage(const TRect& dest, const QImage& image, const TRect& source) {
+    if (image.isNull() || dest.Width() == 0 || dest.Height() == 0) return;
+    const QRect src = source.IsEmpty() ? image.rect() : source.ToQRect().intersected(image.rect());
+    if (src.isEmpty()) return;
+    const QImage part = image.copy(src).convertToFormat(QImage::Format_RGB888);
+    const int w = part.width(), h = part.height();
+    const int stride = (w * 3 + 3) & ~3;
+    // Keep each record within what a 32-bit size can say.
+    if (int64_t(stride) * h > 256LL * 1024 * 1024) return;
+    SyncForShape(false);
+    QByteArray b;
+    uint32_t rop = 0x00CC0020; // SRCCOPY
+    if (st_.copyMode == TCopyMode::SrcAnd) rop = 0x008800C6;
+    if (st_.copyMode == TCopyMode::SrcPaint) rop = 0x00EE0086;
+    if (st_.copyMode == TCopyMode::SrcInvert) rop = 0x00660046;
+    Put32(b, rop);
+    Put16(b, 0); // DIB_RGB_COLORS
+    PutS16(b, h);
+    PutS16(b, w);
+    PutS16(b, 0);
+    PutS16(b, 0);
+    PutS16(b, dest.Height());
+    PutS16(b, dest.Width());
+    PutS16(b, dest.Top);
+    PutS16(b, dest.Left);
+    // BITMAPINFOHEADER, 24 bits, rows bottom-up in blue-green-red order.
+    Put32(b, 40);
+    Put32(b, uint32_t(w));
+    Put32(b, uint32_t(h));
+    Put16(b, 1);
+    Put16(b, 24);
+    Put32(b, 0);
+    Put32(b, uint32_t(stride * h));
+    Put32(b, 0);
+    Put32(b, 0);
+    Put32(b, 0);
+    Put32(b, 0);
+    QByteArray row(stride, '\0');
+    for (int yy = h - 1; yy >= 0; --yy) {
+        const uchar* s = part.constScanLine(yy);
+        for (int xx = 0; xx < w; ++xx) {
+            row[3 * xx] = char(s[3 * xx + 2]);
+            row[3 * xx + 1] = char(s[3 * xx + 1]);
+            row[3 * xx + 2] = char(s[3 * xx]);
+        }
+        b.append(row);
+    }
+    RecordBytes(META_STRETCHDIB, b);
+}
