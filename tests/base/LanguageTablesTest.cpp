@@ -18,11 +18,11 @@ QByteArray Resource(const QString& path) {
 
 // The format specifiers of a text in order ("%s", "%0:s", "%.2f"), without "%%".
 QStringList Specifiers(const QString& text) {
-    static const QRegularExpression spec(
+    static const QRegularExpression specifier(
         QStringLiteral("%(?:%|(?:\\d+:)?-?(?:\\d+|\\*)?(?:\\.(?:\\d+|\\*))?[dusxfegnmp])"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList found;
-    for (auto it = spec.globalMatch(text); it.hasNext();) {
+    for (auto it = specifier.globalMatch(text); it.hasNext();) {
         const QString s = it.next().captured(0);
         if (s != QLatin1String("%%")) found << s.toLower();
     }
