@@ -1,5 +1,7 @@
 #include "common/TestSupport.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,6 +94,31 @@ TEST(Cli, BadInputExitsOneWithTheProgramsMessage) {
     const CliRun unsaved = Cli({"resave", FixturePath("cd-sheet.lab"), "-o", dir.filePath("no/such/folder.lab")});
     EXPECT_EQ(unsaved.code, 1);
     EXPECT_TRUE(unsaved.err.contains("could not be saved")) << unsaved.err.constData();
+}
+
+TEST(Cli, RenderDrawsTheLabelAsTheViewShowsIt) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("label.png");
+    const CliRun r = Cli({"render", FixturePath("cd-sheet.lab"), "--design", "2", "--dpi", "50", "-o", png});
+    ASSERT_EQ(r.code, 0) << r.err.constData();
+    const QImage image(png);
+    // 210 x 297 mm at 50 dpi, with room for the shadow.
+    EXPECT_EQ(image.size(), QSize(424, 595));
+    EXPECT_EQ(image.pixelColor(200, 300), QColor(Qt::white)); // inside the label
+    EXPECT_LT(image.pixelColor(4, 300).lightness(), 100);     // the outline
+    EXPECT_NE(image.pixelColor(419, 300), QColor(Qt::white)); // the shadow beside the right edge
+
+    for (const char* suffix : {"pdf", "svg"}) {
+        const QString out = dir.filePath(QStringLiteral("label.") + suffix);
+        EXPECT_EQ(Cli({"render", FixturePath("cd-sheet.lab"), "-o", out}).code, 0) << suffix;
+        EXPECT_GT(QFileInfo(out).size(), 500) << suffix;
+    }
+    EXPECT_TRUE(ReadFile(dir.filePath("label.pdf")).startsWith("%PDF"));
+
+    EXPECT_EQ(Cli({"render", FixturePath("cd-sheet.lab"), "--design", "3", "-o", png}).code, 1);
+    EXPECT_EQ(Cli({"render", FixturePath("cd-sheet.lab"), "-o", dir.filePath("label.gif")}).code, 1);
+    EXPECT_EQ(Cli({"render", FixturePath("cd-sheet.lab"), "--dpi", "0", "-o", png}).code, 2);
+    EXPECT_EQ(Cli({"render", FixturePath("cd-sheet.lab"), "--design", "x", "-o", png}).code, 2);
 }
 
 TEST(Cli, UsageErrorsExitTwo) {

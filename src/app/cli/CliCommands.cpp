@@ -1,9 +1,11 @@
 #include "CliCommands.h"
 
+#include "document/DesignRenderer.h"
 #include "document/DocumentJson.h"
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <cstdio>
 
@@ -16,25 +18,30 @@ void PrintError(const AppError& e) {
     if (!e.detail().isEmpty()) std::fprintf(stderr, "(%s)\n", e.detail().toLocal8Bit().constData());
 }
 
-// Splits arguments into positional ones and "-o VALUE"-style options.
+// Splits arguments into positional ones, "-o FILE" and the named options that take a value.
 struct Parsed {
     QStringList positional;
     QString output;
+    QHash<QString, QString> options;
     bool ok = true;
     QString problem;
 };
 
-Parsed Parse(const QStringList& args, bool takesOutput) {
+Parsed Parse(const QStringList& args, bool takesOutput, const QStringList& valueOptions = {}) {
     Parsed p;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (takesOutput && (a == u"-o" || a == u"--output")) {
+        const bool isOutput = takesOutput && (a == u"-o" || a == u"--output");
+        if (isOutput || valueOptions.contains(a)) {
             if (i + 1 >= args.size()) {
                 p.ok = false;
-                p.problem = QStringLiteral("%1 needs a file name").arg(a);
+                p.problem = QStringLiteral("%1 needs a value").arg(a);
                 return p;
             }
-            p.output = args[++i];
+            if (isOutput)
+                p.output = args[++i];
+            else
+                p.options[a] = args[++i];
         } else if (a.startsWith(u'-') && a.size() > 1) {
             p.ok = false;
             p.problem = QStringLiteral("unknown option %1").arg(a);
@@ -51,7 +58,8 @@ Parsed Parse(const QStringList& args, bool takesOutput) {
 int Usage(const QString& problem) {
     if (!problem.isEmpty()) std::fprintf(stderr, "kartello-cli: %s\n", problem.toLocal8Bit().constData());
     std::fprintf(stderr, "usage: kartello-cli info FILE.lab\n"
-                         "       kartello-cli resave IN.lab -o OUT.lab\n");
+                         "       kartello-cli resave IN.lab -o OUT.lab\n"
+                         "       kartello-cli render FILE.lab [--design N] [--dpi D] -o OUT.png|OUT.pdf|OUT.svg\n");
     return kUsage;
 }
 
@@ -80,6 +88,26 @@ int Resave(const QStringList& args) {
         TLabelDocument document;
         TEtikettFiler(document).LoadFromFile(p.positional[0]);
         TEtikettFiler(document).SaveToFile(p.output);
+        return kOk;
+    } catch (const AppError& e) {
+        PrintError(e);
+        return kBadInput;
+    }
+}
+
+int Render(const QStringList& args) {
+    const Parsed p = Parse(args, true, {QStringLiteral("--design"), QStringLiteral("--dpi")});
+    if (!p.ok || p.positional.size() != 1 || p.output.isEmpty())
+        return Usage(p.ok ? QStringLiteral("render takes one label file and -o OUT") : p.problem);
+    bool designOk = true, dpiOk = true;
+    const int design = p.options.value(QStringLiteral("--design"), QStringLiteral("1")).toInt(&designOk);
+    const double dpi = p.options.value(QStringLiteral("--dpi"), QStringLiteral("96")).toDouble(&dpiOk);
+    if (!designOk || design < 1) return Usage(QStringLiteral("--design takes a design number from 1"));
+    if (!dpiOk || !(dpi >= 10 && dpi <= 2400)) return Usage(QStringLiteral("--dpi takes a resolution from 10 to 2400"));
+    try {
+        TLabelDocument document;
+        TEtikettFiler(document).LoadFromFile(p.positional[0]);
+        RenderDesignToFile(document, design - 1, dpi, p.output);
         return kOk;
     } catch (const AppError& e) {
         PrintError(e);

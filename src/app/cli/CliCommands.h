@@ -12,6 +12,7 @@ constexpr int kUsage = 2;
 
 int Info(const QStringList& args);
 int Resave(const QStringList& args);
+int Render(const QStringList& args);
 int Usage(const QString& problem = {});
 
 } // namespace cli

@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
     const QString verb = args.takeFirst();
     if (verb == u"info") return cli::Info(args);
     if (verb == u"resave") return cli::Resave(args);
+    if (verb == u"render") return cli::Render(args);
     return cli::Usage(QStringLiteral("unknown command %1").arg(verb));
 }
