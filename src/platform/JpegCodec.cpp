@@ -40,6 +40,16 @@ void ErrorExit(j_common_ptr cinfo) {
 // Warnings and traces stay quiet; a damaged but decodable file still gives its picture.
 void OutputMessage(j_common_ptr) {}
 
+// Routes libjpeg's errors to ErrorExit and silences its warnings; returns the manager for cinfo.err.
+jpeg_error_mgr* PrepareErrors(ErrorManager& err) {
+    jpeg_error_mgr* pub = jpeg_std_error(&err.pub);
+    err.pub.error_exit = ErrorExit;
+    err.pub.output_message = OutputMessage;
+    err.tooManyScans = false;
+    err.message[0] = 0;
+    return pub;
+}
+
 void ProgressMonitor(j_common_ptr cinfo) {
     if (!cinfo->is_decompressor) return;
     if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > MaxScans) {
@@ -118,11 +128,7 @@ bool RunDecode(DecodeJob& job) {
     MemorySource source;
     jpeg_progress_mgr progress;
     std::memset(&cinfo, 0, sizeof cinfo);
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = ErrorExit;
-    err.pub.output_message = OutputMessage;
-    err.tooManyScans = false;
-    err.message[0] = 0;
+    cinfo.err = PrepareErrors(err);
     if (setjmp(err.jump)) {
         if (source.hitEnd) {
             job.code = ImagingErrorCode::Truncated;
@@ -210,11 +216,7 @@ bool RunEncode(EncodeJob& job) {
     jpeg_compress_struct cinfo;
     ErrorManager err;
     std::memset(&cinfo, 0, sizeof cinfo);
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = ErrorExit;
-    err.pub.output_message = OutputMessage;
-    err.tooManyScans = false;
-    err.message[0] = 0;
+    cinfo.err = PrepareErrors(err);
     if (setjmp(err.jump)) {
         std::snprintf(job.message, sizeof job.message, "JPEG: %s", err.message);
         jpeg_destroy_compress(&cinfo);

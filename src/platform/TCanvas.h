@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Rounding.h"
+
 #include "platform/TRect.h"
 #include "platform/TRegion.h"
 
@@ -99,6 +101,28 @@ struct TDeviceCaps {
     int PhysicalOffsetX = 0; // unprintable margin of a printer, device units
     int PhysicalOffsetY = 0;
     QSize Size; // the drawable extent in device units (0 when unknown)
+};
+
+// The anisotropic mapping of a canvas: logical point p lands on device point p * viewport / window
+// extent. Both canvas implementations keep one in their saved state.
+struct TMapping {
+    bool mapped = false;
+    double mapX = 1.0, mapY = 1.0; // viewportExt / windowExt
+
+    void Set(const QSize& windowExt, const QSize& viewportExt) {
+        mapped = true;
+        mapX = double(viewportExt.width()) / windowExt.width();
+        mapY = double(viewportExt.height()) / windowExt.height();
+    }
+    void Reset() { *this = TMapping(); }
+    QPoint ToDevice(const QPoint& p) const {
+        if (!mapped) return p;
+        return QPoint(RoundHalfEven(p.x() * mapX), RoundHalfEven(p.y() * mapY));
+    }
+    QPoint ToLogical(const QPoint& p) const {
+        if (!mapped || mapX == 0 || mapY == 0) return p;
+        return QPoint(RoundHalfEven(p.x() / mapX), RoundHalfEven(p.y() / mapY));
+    }
 };
 
 class TCanvas {

@@ -119,7 +119,7 @@ void TPainterCanvas::ApplyState() {
     } else {
         painter_->setClipping(false);
     }
-    if (st_.mapped) painter_->setWorldTransform(QTransform::fromScale(st_.mapX, st_.mapY));
+    if (st_.mapping.mapped) painter_->setWorldTransform(QTransform::fromScale(st_.mapping.mapX, st_.mapping.mapY));
 }
 
 void TPainterCanvas::SetCompositionForRop() {
@@ -227,26 +227,21 @@ void TPainterCanvas::StrokeOnly(const QPainterPath& outline) {
 
 void TPainterCanvas::SetAnisotropicMapping(const QSize& windowExt, const QSize& viewportExt) {
     if (windowExt.width() == 0 || windowExt.height() == 0) return;
-    st_.mapped = true;
-    st_.mapX = double(viewportExt.width()) / windowExt.width();
-    st_.mapY = double(viewportExt.height()) / windowExt.height();
+    st_.mapping.Set(windowExt, viewportExt);
     ApplyState();
 }
 
 void TPainterCanvas::ResetMapping() {
-    st_.mapped = false;
-    st_.mapX = st_.mapY = 1.0;
+    st_.mapping.Reset();
     ApplyState();
 }
 
 QPoint TPainterCanvas::LogicalToDevice(const QPoint& p) const {
-    if (!st_.mapped) return p;
-    return QPoint(RoundHalfEven(p.x() * st_.mapX), RoundHalfEven(p.y() * st_.mapY));
+    return st_.mapping.ToDevice(p);
 }
 
 QPoint TPainterCanvas::DeviceToLogical(const QPoint& p) const {
-    if (!st_.mapped || st_.mapX == 0 || st_.mapY == 0) return p;
-    return QPoint(RoundHalfEven(p.x() / st_.mapX), RoundHalfEven(p.y() / st_.mapY));
+    return st_.mapping.ToLogical(p);
 }
 
 // --- lines and shapes
@@ -471,7 +466,7 @@ TRegion TPainterCanvas::PathToRegion() {
     QPainterPath p = path_;
     AbortPath();
     p.setFillRule(st_.fillMode == TPolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    if (st_.mapped) p = QTransform::fromScale(st_.mapX, st_.mapY).map(p);
+    if (st_.mapping.mapped) p = QTransform::fromScale(st_.mapping.mapX, st_.mapping.mapY).map(p);
     return TRegion::FromPath(p);
 }
 

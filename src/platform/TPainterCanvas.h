@@ -57,7 +57,7 @@ public:
 
     void SetAnisotropicMapping(const QSize& windowExt, const QSize& viewportExt) override;
     void ResetMapping() override;
-    bool HasMapping() const override { return st_.mapped; }
+    bool HasMapping() const override { return st_.mapping.mapped; }
     QPoint LogicalToDevice(const QPoint& p) const override;
     QPoint DeviceToLogical(const QPoint& p) const override;
 
@@ -117,9 +117,8 @@ private:
         TRop2 rop2 = TRop2::Copy;
         TCopyMode copyMode = TCopyMode::SrcCopy;
         QPoint penPos;
-        bool mapped = false;
-        double mapX = 1.0, mapY = 1.0; // viewportExt / windowExt
-        std::optional<TRegion> clip;   // device units
+        TMapping mapping;
+        std::optional<TRegion> clip; // device units
     };
 
     void ApplyState(); // world transform and clip onto the painter

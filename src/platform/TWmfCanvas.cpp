@@ -323,24 +323,19 @@ void TWmfCanvas::SyncForShape(bool text) {
 
 void TWmfCanvas::SetAnisotropicMapping(const QSize& windowExt, const QSize& viewportExt) {
     if (windowExt.width() == 0 || windowExt.height() == 0) return;
-    st_.mapped = true;
-    st_.mapX = double(viewportExt.width()) / windowExt.width();
-    st_.mapY = double(viewportExt.height()) / windowExt.height();
+    st_.mapping.Set(windowExt, viewportExt);
 }
 
 void TWmfCanvas::ResetMapping() {
-    st_.mapped = false;
-    st_.mapX = st_.mapY = 1;
+    st_.mapping.Reset();
 }
 
 QPoint TWmfCanvas::LogicalToDevice(const QPoint& p) const {
-    if (!st_.mapped) return p;
-    return QPoint(RoundHalfEven(p.x() * st_.mapX), RoundHalfEven(p.y() * st_.mapY));
+    return st_.mapping.ToDevice(p);
 }
 
 QPoint TWmfCanvas::DeviceToLogical(const QPoint& p) const {
-    if (!st_.mapped || st_.mapX == 0 || st_.mapY == 0) return p;
-    return QPoint(RoundHalfEven(p.x() / st_.mapX), RoundHalfEven(p.y() / st_.mapY));
+    return st_.mapping.ToLogical(p);
 }
 
 // --- shapes

@@ -75,7 +75,7 @@ public:
     // A metafile has no device of its own: mapping calls are kept for measuring only.
     void SetAnisotropicMapping(const QSize& windowExt, const QSize& viewportExt) override;
     void ResetMapping() override;
-    bool HasMapping() const override { return st_.mapped; }
+    bool HasMapping() const override { return st_.mapping.mapped; }
     QPoint LogicalToDevice(const QPoint& p) const override;
     QPoint DeviceToLogical(const QPoint& p) const override;
 
@@ -170,8 +170,7 @@ private:
         TRop2 rop2 = TRop2::Copy;
         TCopyMode copyMode = TCopyMode::SrcCopy;
         QPoint penPos;
-        bool mapped = false;
-        double mapX = 1.0, mapY = 1.0;
+        TMapping mapping;
         bool clipped = false;
         TRect clip;
     };

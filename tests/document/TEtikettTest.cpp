@@ -131,25 +131,30 @@ TEST(TEtikett, TheDescriptionSuffixCarriesRadiusAndCutMarks) {
     EXPECT_EQ(out.Data(), in.Data());
 }
 
+// A current sheet record of 10 mm labels with the given stored description.
+static QByteArray SheetRecord(const QString& description) {
+    TValueStream in;
+    in.WriteString(QStringLiteral("<EtiVersion2>"));
+    in.WriteString(QStringLiteral("n"));
+    in.WriteString(description);
+    for (int i = 0; i < 6; ++i)
+        in.WriteSingle(10);
+    for (int i = 0; i < 3; ++i)
+        in.WriteInteger(1);
+    for (int i = 0; i < 3; ++i)
+        in.WriteBoolean(false);
+    in.WriteSingle(210);
+    in.WriteSingle(297);
+    return in.Data();
+}
+
 TEST(TEtikett, SuffixValuesThatDoNotConvertGiveDefaults) {
     const std::pair<const char*, float> cases[] = {
         {"x@@@Eckradius=abc", 0.f},         {"x@@@Eckradius=", 0.f}, {"x@@@", 0.f}, {"x@@@\"Eckradius=2,5\"", 2.5f},
         {"x@@@Schnittmarke=TA_DINA5", 0.f},
     };
     for (auto [description, radius] : cases) {
-        TValueStream in;
-        in.WriteString(QStringLiteral("<EtiVersion2>"));
-        in.WriteString(QStringLiteral("n"));
-        in.WriteString(QString::fromLatin1(description));
-        for (int i = 0; i < 6; ++i)
-            in.WriteSingle(10);
-        for (int i = 0; i < 3; ++i)
-            in.WriteInteger(1);
-        for (int i = 0; i < 3; ++i)
-            in.WriteBoolean(false);
-        in.WriteSingle(210);
-        in.WriteSingle(297);
-        TValueStream reader(in.Data());
+        TValueStream reader(SheetRecord(QString::fromLatin1(description)));
         TEtikett sheet;
         sheet.ReadFromFiler(reader);
         EXPECT_EQ(sheet.Description(), "x");
@@ -159,19 +164,7 @@ TEST(TEtikett, SuffixValuesThatDoNotConvertGiveDefaults) {
 
 TEST(TEtikett, UnknownSuffixPairsSurviveASave) {
     TEtikett sheet;
-    TValueStream in;
-    in.WriteString(QStringLiteral("<EtiVersion2>"));
-    in.WriteString(QStringLiteral("n"));
-    in.WriteString(QStringLiteral("d@@@Eckradius=1.5,\"Falz=a b\""));
-    for (int i = 0; i < 6; ++i)
-        in.WriteSingle(10);
-    for (int i = 0; i < 3; ++i)
-        in.WriteInteger(1);
-    for (int i = 0; i < 3; ++i)
-        in.WriteBoolean(false);
-    in.WriteSingle(210);
-    in.WriteSingle(297);
-    TValueStream reader(in.Data());
+    TValueStream reader(SheetRecord(QStringLiteral("d@@@Eckradius=1.5,\"Falz=a b\"")));
     sheet.ReadFromFiler(reader);
     TValueStream out;
     sheet.WriteToFiler(out);
