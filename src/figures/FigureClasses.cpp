@@ -1,16 +1,22 @@
 #include "figures/FigureClasses.h"
 
+#include "figures/TEllipse.h"
 #include "figures/TFigure.h"
+#include "figures/TFigureGroup.h"
+#include "figures/TLinie.h"
+#include "figures/TRechteck.h"
 
 namespace {
 
-std::unique_ptr<TFigure> CreatePlainFigure(TFigureHost* owner) {
-    return std::make_unique<TFigure>(owner);
+template <typename T> std::unique_ptr<TFigure> Create(TFigureHost* owner) {
+    return std::make_unique<T>(owner);
 }
 
 // Class byte 2 is the empty record: it is read like a figure and then dropped.
 const FigureClassInfo kFigureClasses[] = {
-    {2, "TFigure", &CreatePlainFigure},
+    {2, "TFigure", &Create<TFigure>},           {4, "TLinie", &Create<TLinie>},
+    {5, "TRechteck", &Create<TRechteck>},       {6, "TEllipse", &Create<TEllipse>},
+    {9, "TFigureGroup", &Create<TFigureGroup>},
 };
 
 } // namespace

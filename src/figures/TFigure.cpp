@@ -270,17 +270,19 @@ void TFigure::PrintFigure(TFigure& figure, TRegionScaleCanvas& canvas, IFigureDe
         return;
     }
     // The sheet lies on its side: the figure goes to (y, -x), turned back by a quarter, and is
-    // restored exactly whatever happens while printing.
+    // restored exactly from its snapshot whatever happens while printing (a group's members
+    // included).
     const double x = figure.centerX_, y = figure.centerY_, angle = figure.angle_;
+    TQDUndoStream state;
+    figure.SaveState(state);
     struct Restore {
         TFigure& f;
-        double x, y, angle;
+        TQDUndoStream& state;
         ~Restore() {
-            f.SetCenterX(x);
-            f.SetCenterY(y);
-            f.SetAngle(angle);
+            state.Rewind();
+            f.LoadState(state);
         }
-    } restore{figure, x, y, angle};
+    } restore{figure, state};
     figure.SetCenterX(y);
     figure.SetCenterY(-x);
     figure.SetAngle(angle - 90);

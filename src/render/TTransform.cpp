@@ -25,7 +25,9 @@ void TTransform::Rotate(double angle) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             out[i][j] = r[i][0] * m_[0][j] + r[i][1] * m_[1][j] + r[i][2] * m_[2][j];
-    std::memcpy(m_, out, sizeof m_);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m_[i][j] = out[i][j];
 }
 
 void TTransform::Transform(double x, double y, double& outX, double& outY) const {

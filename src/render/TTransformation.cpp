@@ -34,7 +34,9 @@ void TTransformation::Multiply(const float r[3][3]) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             out[i][j] = m_[i][0] * r[0][j] + m_[i][1] * r[1][j] + m_[i][2] * r[2][j];
-    std::memcpy(m_, out, sizeof m_);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m_[i][j] = out[i][j];
     prepared_ = false;
 }
 

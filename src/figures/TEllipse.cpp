@@ -1,0 +1,107 @@
+#include "figures/TEllipse.h"
+
+#include "render/TRegionScaleCanvas.h"
+#include "render/TScaleCanvas.h"
+#include "shapes/TAutoShapeFactory.h"
+
+#include <algorithm>
+
+TEllipse::TEllipse(TFigureHost* owner)
+    : TRechteck(owner), shape_(TAutoShapeFactory::Instance().CreateShape(QStringLiteral("TEllipseShape"))) {
+    kind_ = KindEllipse;
+}
+
+TEllipse::~TEllipse() = default;
+
+TAbstractAutoShape& TEllipse::PlacedShape(const TCustomScaler& scaler) const {
+    shape_->SetGeometry(scaler.XToDev(CenterX()), scaler.YToDev(CenterY()), scaler.LenToDevX(Width()),
+                        scaler.LenToDevY(Height()), Angle());
+    return *shape_;
+}
+
+void TEllipse::PlaceForView() const {
+    if (TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr) PlacedShape(*view);
+}
+
+void TEllipse::DrawShape(TScaleCanvas& canvas, int minPenWidth) const {
+    TAbstractAutoShape& shape = PlacedShape(canvas);
+    ApplyPen(canvas);
+    TPen pen = canvas.Pen();
+    if (pen.Width < minPenWidth) {
+        pen.Width = minPenWidth;
+        canvas.SetPen(pen);
+    }
+    shape.Draw(*canvas.Canvas(), fill_);
+    pen = canvas.Pen();
+    pen.Width = 1;
+    canvas.SetPen(pen);
+    // The view's hit tests and bounds use the shape as placed there.
+    if (Owner() && Owner()->ViewCanvas() != &canvas) PlaceForView();
+}
+
+void TEllipse::Draw() {
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view || !PlacedShape(*view).GetBounds().Intersects(Owner()->RepaintRect())) return;
+    SelectViewClip();
+    DrawShape(*view, 0);
+}
+
+void TEllipse::DrawToExport(TScaleCanvas& canvas) {
+    DrawShape(canvas, 0);
+}
+
+void TEllipse::Print(TRegionScaleCanvas& canvas, IFigureDesign*) {
+    if (!MayPrint(canvas)) return;
+    DrawShape(canvas, 0);
+}
+
+void TEllipse::PaintClipped(TScaleCanvas& canvas) {
+    SelectAreaClip(canvas);
+    DrawShape(canvas, 1);
+}
+
+void TEllipse::DrawOutline(TScaleCanvas& canvas) {
+    TPen pen = canvas.Pen();
+    pen.Width = 1;
+    pen.Style = TPenStyle::Solid;
+    canvas.SetPen(pen);
+    PlacedShape(canvas).DrawOutline(*canvas.Canvas());
+    if (Owner() && Owner()->ViewCanvas() != &canvas) PlaceForView();
+}
+
+bool TEllipse::HitTest(const QPoint& point) const {
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view) return false;
+    const int tolerance = std::max(5, DevicePenWidth(*view, pen_.Width) / 2);
+    const bool outlineOnly = fill_.FillKind() == TFillData::KindNone;
+    return PlacedShape(*view).HitTest(point.x(), point.y(), tolerance, outlineOnly);
+}
+
+void TEllipse::TrackPreview(const TPositionValues& geometry, bool& handled) {
+    SetCenterX(geometry.CenterX);
+    SetCenterY(geometry.CenterY);
+    SetWidth(geometry.Width);
+    SetHeight(geometry.Height);
+    SetAngle(geometry.Angle);
+    GeometryChanged();
+    handled = true;
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view) return;
+    // Drawn in not-xor mode, so drawing it again erases it.
+    TCanvas& canvas = *view->Canvas();
+    const TRop2 rop = canvas.Rop2();
+    const TPen saved = canvas.Pen();
+    canvas.SetRop2(TRop2::NotXor);
+    TPen pen = saved;
+    pen.Color = QColor(0, 0, 255);
+    canvas.SetPen(pen);
+    DrawOutline(*view);
+    canvas.SetRop2(rop);
+    canvas.SetPen(saved);
+}
+
+std::unique_ptr<TFigure> TEllipse::Clone() const {
+    auto clone = std::make_unique<TEllipse>(Owner());
+    clone->Assign(*this);
+    return clone;
+}

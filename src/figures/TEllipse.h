@@ -1,0 +1,37 @@
+#pragma once
+
+#include "figures/TRechteck.h"
+
+#include <memory>
+
+class TAbstractAutoShape;
+
+// An ellipse inscribed in the turned box. Its drawing and hit tests are done by an ellipse shape
+// object in device units, placed for the canvas before every use.
+class TEllipse : public TRechteck {
+public:
+    explicit TEllipse(TFigureHost* owner);
+    ~TEllipse() override;
+
+    const char* ClassName() const override { return "TEllipse"; }
+    uint8_t ClassByte() const override { return 6; }
+
+    void TrackPreview(const TPositionValues& geometry, bool& handled) override;
+    void Draw() override;
+    void DrawToExport(TScaleCanvas& canvas) override;
+    void Print(TRegionScaleCanvas& canvas, IFigureDesign* design) override;
+    bool HitTest(const QPoint& point) const override;
+    std::unique_ptr<TFigure> Clone() const override;
+    void DrawOutline(TScaleCanvas& canvas) override;
+    void PaintClipped(TScaleCanvas& canvas) override;
+
+protected:
+    void DrawShape(TScaleCanvas& canvas, int minPenWidth) const override;
+
+private:
+    // Places the shape at the figure's device centre, size and angle on the scaler.
+    TAbstractAutoShape& PlacedShape(const TCustomScaler& scaler) const;
+    void PlaceForView() const;
+
+    std::unique_ptr<TAbstractAutoShape> shape_;
+};

@@ -1,0 +1,297 @@
+#include "figures/TLinie.h"
+
+#include "figures/TFigureStream.h"
+#include "figures/TQDUndoStream.h"
+#include "render/TGradientpalette.h"
+#include "render/TRegionScaleCanvas.h"
+#include "render/TScaleCanvas.h"
+
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TPenStyle CanvasPenStyle(int32_t style) {
+    switch (style) {
+    case TLinePen::StyleDash:
+        return TPenStyle::Dash;
+    case TLinePen::StyleDot:
+        return TPenStyle::Dot;
+    case TLinePen::StyleDashDot:
+        return TPenStyle::DashDot;
+    case TLinePen::StyleDashDotDot:
+        return TPenStyle::DashDotDot;
+    case TLinePen::StyleNone:
+        return TPenStyle::Clear;
+    case 6:
+        return TPenStyle::InsideFrame;
+    default:
+        return TPenStyle::Solid;
+    }
+}
+
+// Distance from p to the segment a-b, in device units.
+double SegmentDistance(QPointF p, QPointF a, QPointF b) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
+}
+
+} // namespace
+
+void TLinieRecord::Write(TValueStream& stream) const {
+    stream.WriteBoolean(Falling);
+    stream.WriteDouble(Pen.Width);
+    stream.WriteInteger(Pen.Style);
+    stream.WriteLongint(int32_t(Pen.Color));
+}
+
+void TLinieRecord::Read(TValueStream& stream) {
+    Falling = stream.ReadBoolean();
+    const double width = stream.ReadDouble();
+    // A width that is not a number would make every device conversion undefined.
+    Pen.Width = std::isfinite(width) ? width : 0;
+    Pen.Style = stream.ReadInteger();
+    Pen.Color = uint32_t(stream.ReadLongint());
+}
+
+TLinie::TLinie(TFigureHost* owner) : TFigure(owner) {
+    kind_ = KindLinie;
+}
+
+QPointF TLinie::StartPoint() const {
+    return falling_ ? QPointF(GetLeft(), GetTop()) : QPointF(GetRight(), GetTop());
+}
+
+QPointF TLinie::EndPoint() const {
+    return falling_ ? QPointF(GetRight(), GetBottom()) : QPointF(GetLeft(), GetBottom());
+}
+
+int TLinie::DevicePenWidth(const TScaleCanvas& canvas, double widthMM) {
+    return std::max(0, canvas.LenToDev(widthMM));
+}
+
+void TLinie::ApplyPen(TScaleCanvas& canvas) const {
+    TPen pen = canvas.Pen();
+    pen.Width = DevicePenWidth(canvas, pen_.Width);
+    pen.Style = CanvasPenStyle(pen_.Style);
+    pen.Color = QColor(ColorRefRed(pen_.Color), ColorRefGreen(pen_.Color), ColorRefBlue(pen_.Color));
+    canvas.SetPen(pen);
+}
+
+void TLinie::SetEndPoints(QPointF a, QPointF b) {
+    SetAngle(0);
+    falling_ = (a.x() > b.x()) == (a.y() > b.y());
+    SetCenterX((a.x() + b.x()) / 2);
+    SetCenterY((a.y() + b.y()) / 2);
+    SetWidth(std::abs(a.x() - b.x()));
+    SetHeight(std::abs(a.y() - b.y()));
+}
+
+void TLinie::UpdateTransform() {
+    transform_.Reset();
+    transform_.Rotate(Angle());
+    transform_.SetCenter(CenterX(), CenterY());
+}
+
+void TLinie::GeometryChanged() {
+    if (reading_) return;
+    UpdateTransform();
+    if (Angle() == 0) return;
+    // Turning a line turns its end points; the box stays upright.
+    const QPointF a = transform_.Transform(StartPoint().x(), StartPoint().y());
+    const QPointF b = transform_.Transform(EndPoint().x(), EndPoint().y());
+    SetEndPoints(a, b);
+}
+
+void TLinie::SetFromDeviceRect(int x1, int y1, int x2, int y2) {
+    falling_ = (x2 < x1) == (y2 < y1);
+    TFigure::SetFromDeviceRect(x1, y1, x2, y2);
+}
+
+TRect TLinie::GetBoundsOn(TScaleCanvas& canvas) const {
+    TRect r = canvas.RectToDev(GetLeft(), GetTop(), GetRight(), GetBottom());
+    if (Width() == 0) r.Right += 1;
+    if (Height() == 0) r.Bottom += 1;
+    return r;
+}
+
+TRect TLinie::GetPaintRect() const {
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view) return TRect();
+    const TRect r = GetBoundsOn(*view);
+    const int grow = DevicePenWidth(*view, pen_.Width) + 1;
+    return {r.Left - grow, r.Top - grow, r.Right + grow, r.Bottom + grow};
+}
+
+void TLinie::Invalidate() {
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view) return;
+    const TRect r = GetBoundsOn(*view);
+    const int grow = std::max(DevicePenWidth(*view, pen_.Width), 1) + 1;
+    Owner()->InvalidateDeviceRect({r.Left - grow, r.Top - grow, r.Right + grow, r.Bottom + grow});
+}
+
+void TLinie::DrawSegment(TScaleCanvas& canvas, int minPenWidth) const {
+    ApplyPen(canvas);
+    if (canvas.Pen().Width < minPenWidth) {
+        TPen pen = canvas.Pen();
+        pen.Width = minPenWidth;
+        canvas.SetPen(pen);
+    }
+    const QPointF a = transform_.Transform(StartPoint().x(), StartPoint().y());
+    const QPointF b = transform_.Transform(EndPoint().x(), EndPoint().y());
+    canvas.Line(a.x(), a.y(), b.x(), b.y());
+    TPen pen = canvas.Pen();
+    pen.Width = 1;
+    canvas.SetPen(pen);
+}
+
+void TLinie::Draw() {
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view) return;
+    SelectViewClip();
+    DrawSegment(*view, 0);
+}
+
+void TLinie::DrawToExport(TScaleCanvas& canvas) {
+    if (!GetBoundsOn(canvas).Intersects(canvas.BoundsRect())) return;
+    DrawSegment(canvas, 0);
+}
+
+void TLinie::Print(TRegionScaleCanvas& canvas, IFigureDesign*) {
+    if (!MayPrint(canvas)) return;
+    DrawSegment(canvas, 0);
+}
+
+void TLinie::PaintClipped(TScaleCanvas& canvas) {
+    if (!GetBoundsOn(canvas).Intersects(canvas.BoundsRect())) return;
+    SelectAreaClip(canvas);
+    DrawSegment(canvas, 1);
+}
+
+void TLinie::DrawOutline(TScaleCanvas& canvas) {
+    const QPointF a = transform_.Transform(StartPoint().x(), StartPoint().y());
+    const QPointF b = transform_.Transform(EndPoint().x(), EndPoint().y());
+    canvas.Line(a.x(), a.y(), b.x(), b.y());
+}
+
+bool TLinie::HitTest(const QPoint& point) const {
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view) return false;
+    const QPointF a = transform_.Transform(StartPoint().x(), StartPoint().y());
+    const QPointF b = transform_.Transform(EndPoint().x(), EndPoint().y());
+    const double tolerance = std::max(DevicePenWidth(*view, pen_.Width) / 2.0, 5.0);
+    return SegmentDistance(point, view->PointToDev(a.x(), a.y()), view->PointToDev(b.x(), b.y())) <= tolerance;
+}
+
+void TLinie::WriteLineFields(TFigureStream& stream) const {
+    TLinieRecord{falling_, pen_}.Write(stream);
+}
+
+void TLinie::ReadLineFields(TFigureStream& stream) {
+    TLinieRecord record;
+    record.Read(stream);
+    falling_ = record.Falling;
+    pen_ = record.Pen;
+}
+
+void TLinie::WriteFields(TFigureStream& stream) const {
+    TFigure::WriteFields(stream);
+    WriteLineFields(stream);
+}
+
+void TLinie::ReadFields(TFigureStream& stream) {
+    // A stored angle is turned into the end points only once the line's own fields are known.
+    reading_ = true;
+    try {
+        TFigure::ReadFields(stream);
+        ReadLineFields(stream);
+    } catch (...) {
+        reading_ = false;
+        throw;
+    }
+    reading_ = false;
+    GeometryChanged();
+}
+
+bool TLinie::SetLineColor(uint32_t color) {
+    Repaint();
+    if (color == 1 || color == uint32_t(-1)) {
+        pen_.Style = TLinePen::StyleNone;
+    } else {
+        pen_.Style = TLinePen::StyleSolid;
+        pen_.Color = color;
+    }
+    Repaint();
+    return true;
+}
+
+bool TLinie::SetLineWidth(float width) {
+    Repaint();
+    if (width != 0) {
+        pen_.Style = TLinePen::StyleSolid;
+        pen_.Width = width;
+    } else {
+        pen_.Width = 0;
+        pen_.Style = TLinePen::StyleNone;
+    }
+    Repaint();
+    return true;
+}
+
+bool TLinie::SetLineStyle(uint8_t style) {
+    Repaint();
+    pen_.Style = style;
+    Repaint();
+    return true;
+}
+
+std::unique_ptr<TFigure> TLinie::Clone() const {
+    auto clone = std::make_unique<TLinie>(Owner());
+    clone->Assign(*this);
+    return clone;
+}
+
+void TLinie::Assign(const TFigure& source) {
+    // The line fields first: the geometry setters turn the line by its falling direction.
+    if (const auto* line = dynamic_cast<const TLinie*>(&source)) {
+        falling_ = line->falling_;
+        pen_ = line->pen_;
+    }
+    TFigure::Assign(source);
+}
+
+void TLinie::SaveState(TQDUndoStream& stream) const {
+    TFigure::SaveState(stream);
+    stream.WriteByte(falling_ ? 1 : 0);
+    stream.WriteDouble(pen_.Width);
+    stream.WriteInteger(pen_.Style);
+    stream.WriteInteger(int32_t(pen_.Color));
+}
+
+void TLinie::LoadState(TQDUndoStream& stream) {
+    reading_ = true;
+    try {
+        TFigure::LoadState(stream);
+        falling_ = stream.ReadByte() != 0;
+        pen_.Width = stream.ReadDouble();
+        pen_.Style = stream.ReadInteger();
+        pen_.Color = uint32_t(stream.ReadInteger());
+    } catch (...) {
+        reading_ = false;
+        throw;
+    }
+    reading_ = false;
+    GeometryChanged();
+}
+
+void TLinie::DescribeFields(QJsonObject& o) const {
+    o[QStringLiteral("Falling")] = falling_;
+    o[QStringLiteral("PenWidth")] = pen_.Width;
+    o[QStringLiteral("PenStyle")] = pen_.Style;
+    o[QStringLiteral("PenColor")] = qint64(pen_.Color);
+}

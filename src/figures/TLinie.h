@@ -1,0 +1,107 @@
+#pragma once
+
+#include "figures/TFigure.h"
+#include "render/TTransform.h"
+
+#include <QPointF>
+#include <cstdint>
+
+class TValueStream;
+
+// The pen that lines and every closed figure draw their outline with.
+struct TLinePen {
+    enum : int32_t {
+        StyleSolid = 0,
+        StyleDash = 1,
+        StyleDot = 2,
+        StyleDashDot = 3,
+        StyleDashDotDot = 4,
+        StyleNone = 5
+    };
+
+    double Width = 0.1; // millimetres
+    int32_t Style = StyleSolid;
+    uint32_t Color = 0x00FF0000; // colour reference: pure blue
+
+    bool operator==(const TLinePen&) const = default;
+};
+
+// The line fields of a record, shared by the full figure classes and the thumbnail reader.
+struct TLinieRecord {
+    bool Falling = false;
+    TLinePen Pen;
+
+    void Write(TValueStream& stream) const;
+    void Read(TValueStream& stream);
+};
+
+// A straight line between two diagonal corners of its box. A line never keeps a rotation:
+// turning it turns its end points and leaves the box unrotated.
+class TLinie : public TFigure {
+public:
+    explicit TLinie(TFigureHost* owner);
+
+    const char* ClassName() const override { return "TLinie"; }
+    uint8_t ClassByte() const override { return 4; }
+
+    bool Falling() const { return falling_; }
+    void SetFalling(bool falling) { falling_ = falling; }
+    const TLinePen& Pen() const { return pen_; }
+    void SetPen(const TLinePen& pen) { pen_ = pen; }
+    double PenWidth() const { return pen_.Width; }
+    int32_t PenStyle() const { return pen_.Style; }
+    uint32_t PenColor() const { return pen_.Color; }
+
+    // The end points in millimetres: top-left to bottom-right when falling, else top-right to
+    // bottom-left.
+    QPointF StartPoint() const;
+    QPointF EndPoint() const;
+    // Sets the canvas pen from the line's pen (width in millimetres).
+    void ApplyPen(TScaleCanvas& canvas) const;
+    // Sets the line through two millimetre points (the line tracker's result).
+    void SetEndPoints(QPointF a, QPointF b);
+
+    void GeometryChanged() override;
+    void SetFromDeviceRect(int x1, int y1, int x2, int y2) override;
+    TRect GetPaintRect() const override;
+    void Invalidate() override;
+    void Draw() override;
+    void DrawToExport(TScaleCanvas& canvas) override;
+    void Print(TRegionScaleCanvas& canvas, IFigureDesign* design) override;
+    bool HitTest(const QPoint& point) const override;
+    void WriteFields(TFigureStream& stream) const override;
+    void ReadFields(TFigureStream& stream) override;
+    bool SetLineColor(uint32_t color) override;
+    bool SetLineWidth(float width) override;
+    bool SetLineStyle(uint8_t style) override;
+    std::unique_ptr<TFigure> Clone() const override;
+    void Assign(const TFigure& source) override;
+    void SaveState(TQDUndoStream& stream) const override;
+    void LoadState(TQDUndoStream& stream) override;
+    void DrawOutline(TScaleCanvas& canvas) override;
+    void PaintClipped(TScaleCanvas& canvas) override;
+    TRect GetBoundsOn(TScaleCanvas& canvas) const override;
+
+    // The pen width on the canvas in device units.
+    static int DevicePenWidth(const TScaleCanvas& canvas, double widthMM);
+
+protected:
+    void DescribeFields(QJsonObject& o) const override;
+    // The record's line fields, for classes that put their own after them.
+    void WriteLineFields(TFigureStream& stream) const;
+    void ReadLineFields(TFigureStream& stream);
+    // Draws the segment with the pen and sets the pen width back to 1.
+    void DrawSegment(TScaleCanvas& canvas, int minPenWidth) const;
+    // The rotation by Angle about the centre, refreshed by GeometryChanged.
+    const TTransform& Transform() const { return transform_; }
+    void UpdateTransform();
+
+    TLinePen pen_;
+
+    // Set while a record is read: the line's own fields decide how a stored angle turns it.
+    bool reading_ = false;
+
+private:
+    TTransform transform_;
+    bool falling_ = false;
+};

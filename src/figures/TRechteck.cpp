@@ -1,0 +1,280 @@
+#include "figures/TRechteck.h"
+
+#include "figures/TFigureStream.h"
+#include "figures/TQDUndoStream.h"
+#include "render/TRegionScaleCanvas.h"
+#include "render/TScaleCanvas.h"
+
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double SegmentDistance(QPointF p, QPointF a, QPointF b) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
+}
+
+} // namespace
+
+void TRechteckRecord::Write(TValueStream& stream) const {
+    stream.WriteLongint(kLayoutMarker);
+    Fill.SaveToStream(stream);
+    for (double margin : Margins)
+        stream.WriteDouble(margin);
+}
+
+void TRechteckRecord::Read(TValueStream& stream) {
+    const int32_t marker = stream.ReadLongint();
+    OldLayout = marker != kLayoutMarker;
+    if (OldLayout) {
+        // Older records: a fill colour and a "no fill" flag, no margins.
+        const int32_t noFill = stream.ReadInteger();
+        Fill = TFillData();
+        Fill.SetColor(uint32_t(marker));
+        Fill.SetKind(noFill == 1 ? TFillData::KindNone : TFillData::KindSolid);
+        Margins = {1.0, 1.0, 1.0, 1.0};
+        return;
+    }
+    Fill.LoadFromStream(stream);
+    for (double& margin : Margins)
+        margin = stream.ReadDouble();
+}
+
+TRechteck::TRechteck(TFigureHost* owner) : TLinie(owner) {
+    kind_ = KindRechteck;
+}
+
+void TRechteck::GetCorners(const TCustomScaler& scaler, QPoint points[5], TRect& bounds) const {
+    const QPointF corners[4] = {
+        {GetLeft(), GetTop()}, {GetRight(), GetTop()}, {GetRight(), GetBottom()}, {GetLeft(), GetBottom()}};
+    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF p = Transform().Transform(corners[i].x(), corners[i].y());
+        points[i] = QPoint(scaler.XToDev(p.x()), scaler.YToDev(p.y()));
+        left = std::min(left, points[i].x());
+        top = std::min(top, points[i].y());
+        right = std::max(right, points[i].x());
+        bottom = std::max(bottom, points[i].y());
+    }
+    points[4] = points[0];
+    bounds = {left, top, right + 1, bottom + 1};
+}
+
+void TRechteck::GeometryChanged() {
+    UpdateTransform();
+}
+
+void TRechteck::SetAngle(double a) {
+    // Gradients turn with the figure.
+    const double old = Angle();
+    TFigure::SetAngle(a);
+    fill_.SetWinkel(float(fill_.Winkel() + (Angle() - old)));
+}
+
+void TRechteck::SetFromDeviceRect(int x1, int y1, int x2, int y2) {
+    TFigure::SetFromDeviceRect(x1, y1, x2, y2);
+}
+
+TRect TRechteck::GetBoundsOn(TScaleCanvas& canvas) const {
+    QPoint points[5];
+    TRect bounds;
+    GetCorners(canvas, points, bounds);
+    return bounds;
+}
+
+TRect TRechteck::GetPaintRect() const {
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view) return TRect();
+    const TRect r = GetBoundsOn(*view);
+    const int grow = std::max(1, DevicePenWidth(*view, pen_.Width));
+    return {r.Left - grow, r.Top - grow, r.Right + grow, r.Bottom + grow};
+}
+
+void TRechteck::Invalidate() {
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view) return;
+    const TRect r = GetBoundsOn(*view);
+    const int grow = 15 + DevicePenWidth(*view, pen_.Width);
+    Owner()->InvalidateDeviceRect({r.Left - grow, r.Top - grow, r.Right + grow, r.Bottom + grow});
+}
+
+void TRechteck::DrawShape(TScaleCanvas& canvas, int minPenWidth) const {
+    QPoint points[5];
+    TRect bounds;
+    GetCorners(canvas, points, bounds);
+    fill_.FillPolygon(*canvas.Canvas(), points, 4);
+    ApplyPen(canvas);
+    TPen pen = canvas.Pen();
+    if (pen.Width < minPenWidth) {
+        pen.Width = minPenWidth;
+        canvas.SetPen(pen);
+    }
+    canvas.Canvas()->Polyline(points, 5);
+    pen = canvas.Pen();
+    pen.Width = 1;
+    canvas.SetPen(pen);
+}
+
+void TRechteck::Draw() {
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view || !GetBoundsOn(*view).Intersects(Owner()->RepaintRect())) return;
+    SelectViewClip();
+    DrawShape(*view, 0);
+}
+
+void TRechteck::DrawToExport(TScaleCanvas& canvas) {
+    if (!GetBoundsOn(canvas).Intersects(canvas.BoundsRect())) return;
+    DrawShape(canvas, 0);
+}
+
+void TRechteck::Print(TRegionScaleCanvas& canvas, IFigureDesign*) {
+    if (!MayPrint(canvas)) return;
+    DrawShape(canvas, 0);
+}
+
+void TRechteck::PaintClipped(TScaleCanvas& canvas) {
+    if (!GetBoundsOn(canvas).Intersects(canvas.BoundsRect())) return;
+    SelectAreaClip(canvas);
+    DrawShape(canvas, 1);
+}
+
+void TRechteck::DrawOutline(TScaleCanvas& canvas) {
+    QPoint points[5];
+    TRect bounds;
+    GetCorners(canvas, points, bounds);
+    canvas.Canvas()->Polyline(points, 5);
+}
+
+bool TRechteck::HitTest(const QPoint& point) const {
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view) return false;
+    const QPoint centre = view->PointToDev(CenterX(), CenterY());
+    const QPoint p = RotatePoint(point.x(), point.y(), centre.x(), centre.y(), -Angle());
+    const int left = view->XToDev(GetLeft()) - 1, top = view->YToDev(GetTop()) - 1;
+    const int right = view->XToDev(GetRight()), bottom = view->YToDev(GetBottom());
+    const bool inside = p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
+    if (inside && fill_.FillKind() != TFillData::KindNone) return true;
+    const double tolerance = std::max(DevicePenWidth(*view, pen_.Width) / 2.0, 5.0);
+    const QPointF corners[5] = {{double(left), double(top)},
+                                {double(right), double(top)},
+                                {double(right), double(bottom)},
+                                {double(left), double(bottom)},
+                                {double(left), double(top)}};
+    for (int i = 0; i < 4; ++i)
+        if (SegmentDistance(p, corners[i], corners[i + 1]) <= tolerance) return true;
+    return false;
+}
+
+void TRechteck::SetGeometry(const TPositionValues& geometry) {
+    SetCenterX(geometry.CenterX);
+    SetCenterY(geometry.CenterY);
+    SetWidth(geometry.Width);
+    SetHeight(geometry.Height);
+    SetAngle(geometry.Angle);
+    if (Owner() && !TrackStartPaintRect().IsEmpty()) Owner()->InvalidateDeviceRect(TrackStartPaintRect());
+    GeometryChanged();
+    Repaint();
+}
+
+void TRechteck::TrackPreview(const TPositionValues&, bool& handled) {
+    handled = false;
+}
+
+void TRechteck::WriteRectFields(TFigureStream& stream) const {
+    TRechteckRecord record;
+    record.Fill = fill_;
+    record.Margins = margins_;
+    record.Write(stream);
+}
+
+void TRechteck::ReadRectFields(TFigureStream& stream) {
+    TRechteckRecord record;
+    record.Read(stream);
+    fill_ = record.Fill;
+    margins_ = record.Margins;
+}
+
+void TRechteck::WriteFields(TFigureStream& stream) const {
+    TFigure::WriteFields(stream);
+    WriteLineFields(stream);
+    WriteRectFields(stream);
+}
+
+void TRechteck::ReadFields(TFigureStream& stream) {
+    TFigure::ReadFields(stream);
+    ReadLineFields(stream);
+    ReadRectFields(stream);
+}
+
+bool TRechteck::SetFillColor(uint32_t color) {
+    Repaint();
+    if (color == 1 || color == uint32_t(-1)) {
+        fill_.SetKind(TFillData::KindNone);
+    } else {
+        fill_.SetKind(TFillData::KindSolid);
+        fill_.SetColor(color);
+    }
+    Repaint();
+    return true;
+}
+
+bool TRechteck::SetFillStyle(uint8_t style) {
+    Repaint();
+    fill_.SetKind(style == 1 ? TFillData::KindNone : TFillData::KindSolid);
+    Repaint();
+    return true;
+}
+
+bool TRechteck::SetFill(const TFillData& fill) {
+    Repaint();
+    fill_ = fill;
+    Repaint();
+    return true;
+}
+
+std::unique_ptr<TFigure> TRechteck::Clone() const {
+    auto clone = std::make_unique<TRechteck>(Owner());
+    clone->Assign(*this);
+    return clone;
+}
+
+void TRechteck::Assign(const TFigure& source) {
+    TLinie::Assign(source);
+    if (const auto* rect = dynamic_cast<const TRechteck*>(&source)) {
+        fill_ = rect->fill_;
+        margins_ = rect->margins_;
+    }
+}
+
+void TRechteck::SaveState(TQDUndoStream& stream) const {
+    TLinie::SaveState(stream);
+    TValueStream block;
+    fill_.SaveToStream(block);
+    stream.WriteBytes(block.Data());
+    for (double margin : margins_)
+        stream.WriteDouble(margin);
+}
+
+void TRechteck::LoadState(TQDUndoStream& stream) {
+    TLinie::LoadState(stream);
+    TValueStream block(stream.ReadBytes());
+    fill_.LoadFromStream(block);
+    for (double& margin : margins_)
+        margin = stream.ReadDouble();
+}
+
+void TRechteck::DescribeFields(QJsonObject& o) const {
+    TLinie::DescribeFields(o);
+    static const char* const kKinds[] = {"none", "solid", "gradient", "bitmap"};
+    o[QStringLiteral("Fill")] = QString::fromLatin1(kKinds[std::min<int>(fill_.FillKind(), 3)]);
+    o[QStringLiteral("FillColor")] = qint64(fill_.Color());
+    o[QStringLiteral("RandLinks")] = margins_[0];
+    o[QStringLiteral("RandOben")] = margins_[1];
+    o[QStringLiteral("RandRechts")] = margins_[2];
+    o[QStringLiteral("RandUnten")] = margins_[3];
+}
