@@ -1,0 +1,114 @@
+#pragma once
+
+// A design holding every basic figure class and every kind of fill, as the program writes it.
+
+#include "document/TEinzelEtikett.h"
+#include "figures/TEllipse.h"
+#include "figures/TFigureGroup.h"
+#include "figures/TLinie.h"
+#include "figures/TRechteck.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+namespace fixtures {
+
+template <typename T> std::unique_ptr<T> Figure(TFigureHost* host, double cx, double cy, double w, double h) {
+    auto f = std::make_unique<T>(host);
+    f->SetCenterX(cx);
+    f->SetCenterY(cy);
+    f->SetWidth(w);
+    f->SetHeight(h);
+    return f;
+}
+
+inline TFillData Gradient(TGradienttyp type, double angle) {
+    TFillData fill;
+    fill.SetKind(TFillData::KindGradient);
+    fill.SetGradientType(type);
+    fill.Palette().Clear();
+    fill.Palette().Add(0, MakeColorRef(255, 200, 0));
+    fill.Palette().Add(60, MakeColorRef(220, 30, 60));
+    fill.Palette().Add(100, MakeColorRef(40, 40, 160));
+    fill.SetWinkel(float(angle));
+    fill.SetAbstandX(0.3f);
+    fill.SetAbstandY(0.6f);
+    return fill;
+}
+
+inline TFillData BitmapFill(uint8_t mode) {
+    QImage image(8, 8, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 4, 4, QColor(0, 128, 0));
+    painter.fillRect(4, 4, 4, 4, QColor(0, 128, 0));
+    painter.end();
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    TFillData fill;
+    fill.SetKind(TFillData::KindBitmap);
+    fill.SetBitmapBytes(bmp);
+    fill.SetBitmapMode(mode);
+    return fill;
+}
+
+// Lines, rectangles with each fill kind and gradient type, ellipses, and a group holding a
+// group, spread over a 120 x 120 mm area.
+inline void AddEveryFigureKind(TEinzelEtikett& design, TFigureHost* host) {
+    auto line = Figure<TLinie>(host, 60, 10, 100, 8);
+    line->SetLineWidth(0.8f);
+    line->SetLineColor(MakeColorRef(200, 0, 0));
+    design.AddFigure(std::move(line));
+    auto dashed = Figure<TLinie>(host, 60, 16, 100, 0);
+    dashed->SetLineStyle(TLinePen::StyleDash);
+    design.AddFigure(std::move(dashed));
+
+    auto plain = Figure<TRechteck>(host, 20, 35, 25, 15); // no fill
+    design.AddFigure(std::move(plain));
+    auto solid = Figure<TRechteck>(host, 50, 35, 25, 15);
+    solid->SetFillColor(MakeColorRef(90, 170, 255));
+    solid->SetAngle(20);
+    solid->SetRandLinks(2);
+    solid->SetRandUnten(0.5);
+    design.AddFigure(std::move(solid));
+    auto bitmap = Figure<TRechteck>(host, 85, 35, 25, 15);
+    bitmap->SetFill(BitmapFill(TFillData::BitmapTile));
+    design.AddFigure(std::move(bitmap));
+    auto stretched = Figure<TEllipse>(host, 110, 35, 15, 15);
+    stretched->SetFill(BitmapFill(TFillData::BitmapStretch));
+    design.AddFigure(std::move(stretched));
+
+    const TGradienttyp types[] = {gtLinear, gtRadial, gtKegel, gtRect, gtLinearDoppelt};
+    for (int i = 0; i < 5; ++i) {
+        auto r = Figure<TRechteck>(host, 14 + 23 * i, 62, 20, 20);
+        r->SetFill(Gradient(types[i], 30.0 * i));
+        r->SetLineWidth(0);
+        design.AddFigure(std::move(r));
+    }
+
+    auto ellipse = Figure<TEllipse>(host, 30, 92, 40, 20);
+    ellipse->SetFill(Gradient(gtRadial, 0));
+    ellipse->SetLineWidth(0.5f);
+    ellipse->SetAngle(30);
+    design.AddFigure(std::move(ellipse));
+
+    auto inner = Figure<TFigureGroup>(host, 90, 100, 20, 10);
+    auto a = Figure<TRechteck>(host, 85, 100, 10, 10);
+    a->SetFillColor(MakeColorRef(0, 160, 0));
+    inner->Members().Add(a.release());
+    inner->Members().Add(Figure<TEllipse>(host, 95, 100, 10, 10).release());
+    inner->SetFreeRotation(false);
+    auto outer = Figure<TFigureGroup>(host, 85, 95, 40, 30);
+    outer->Members().Add(inner.release());
+    auto c = Figure<TLinie>(host, 85, 85, 40, 5);
+    c->SetFalling(true);
+    outer->Members().Add(c.release());
+    outer->SetAngle(15);
+    design.AddFigure(std::move(outer));
+}
+
+} // namespace fixtures
