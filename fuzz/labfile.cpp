@@ -1,9 +1,12 @@
-// Label files are untrusted: any bytes must load or fail cleanly, and what loads must save.
+// Label files are untrusted: any bytes must load or fail cleanly, and what loads must draw and save.
+#include "document/DesignRenderer.h"
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
 #include "platform/UserPrompt.h"
+#include "render/TBmpScaleCanvas.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +18,13 @@ public:
 
 } // namespace
 
+// Drawing needs the application object (fonts, screen resolution); no display is used.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SilentPrompt prompt;
     SetUserPrompt(&prompt);
@@ -24,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const AppError&) {
         return 0;
     }
+    // Whatever the figures hold, drawing them must not crash or hang.
+    TBmpScaleCanvas canvas(64, 64);
+    canvas.Init(TCustomScaler::InitCalculation);
+    canvas.SetZoom(0.5f);
+    for (int design = 0; design < std::min(document.DesignCount(), 3); ++design)
+        RenderDesign(document, design, canvas);
     // A file that loaded must save and load again.
     const QByteArray saved = TEtikettFiler(document).SaveToBytes();
     TLabelDocument again;

@@ -621,9 +621,10 @@ void TPainterCanvas::StretchImage(const TRect& dest, const QImage& image, const 
     if (!IsActive() || image.isNull() || dest.Width() == 0 || dest.Height() == 0) return;
     QRect src = source.IsEmpty() ? image.rect() : source.ToQRect().intersected(image.rect());
     if (src.isEmpty()) return;
-    QImage part = image.copy(src);
-    // Negative extents mirror the picture, as a stretch blit does.
-    if (dest.Width() < 0 || dest.Height() < 0) part = part.mirrored(dest.Width() < 0, dest.Height() < 0);
+    // Negative extents mirror the picture, as a stretch blit does; only then is a copy needed.
+    const bool mirrored = dest.Width() < 0 || dest.Height() < 0;
+    QImage part = mirrored ? image.copy(src).mirrored(dest.Width() < 0, dest.Height() < 0) : image;
+    if (mirrored) src = part.rect();
     const TRect d = dest.Normalized();
     painter_->save();
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
@@ -643,6 +644,6 @@ void TPainterCanvas::StretchImage(const TRect& dest, const QImage& image, const 
         }
     }
     painter_->setCompositionMode(mode);
-    painter_->drawImage(QRectF(d.Left, d.Top, d.Width(), d.Height()), part);
+    painter_->drawImage(QRectF(d.Left, d.Top, d.Width(), d.Height()), part, QRectF(src));
     painter_->restore();
 }
