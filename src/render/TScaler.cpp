@@ -4,6 +4,7 @@
 #include "platform/TCanvas.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QScreen>
 
 TCustomScaler::TCustomScaler() {
@@ -96,20 +97,32 @@ void TCustomScaler::SetPixelsPerMMY(float v) {
     Recalculate();
 }
 
+namespace {
+
+// Device coordinates are kept within ±2^28 (kilometres at any resolution), so that sums of a few
+// of them, as bounds and paint rectangles form, cannot overflow whatever a damaged file holds.
+constexpr double kMaxDevice = double(1 << 28);
+
+int32_t ToDevice(double v) {
+    return RoundHalfEven(std::clamp(v, -kMaxDevice, kMaxDevice));
+}
+
+} // namespace
+
 int32_t TCustomScaler::XToDev(double x) const {
-    return RoundHalfEven((x + double(originX_)) * double(scaleX_)) - devOffsetX_;
+    return ToDevice(double(RoundHalfEven((x + double(originX_)) * double(scaleX_))) - devOffsetX_);
 }
 int32_t TCustomScaler::YToDev(double y) const {
-    return RoundHalfEven((y + double(originY_)) * double(scaleY_)) - devOffsetY_;
+    return ToDevice(double(RoundHalfEven((y + double(originY_)) * double(scaleY_))) - devOffsetY_);
 }
 int32_t TCustomScaler::LenToDev(double l) const {
-    return RoundHalfEven(l * double(scaleY_));
+    return ToDevice(l * double(scaleY_));
 }
 int32_t TCustomScaler::LenToDevX(double l) const {
-    return RoundHalfEven(l * double(scaleX_));
+    return ToDevice(l * double(scaleX_));
 }
 int32_t TCustomScaler::LenToDevY(double l) const {
-    return RoundHalfEven(l * double(scaleY_));
+    return ToDevice(l * double(scaleY_));
 }
 float TCustomScaler::DevToX(int32_t px) const {
     return float((double(px) + devOffsetX_) / double(scaleX_) - double(originX_));

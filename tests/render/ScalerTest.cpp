@@ -1,6 +1,8 @@
 #include "render/TScaler.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(ScalerTest, DeviceCoordinatesRoundHalvesToEven) {
     TScaler s;
@@ -9,6 +11,19 @@ TEST(ScalerTest, DeviceCoordinatesRoundHalvesToEven) {
     EXPECT_EQ(s.YToDev(-2.5), -2);
     EXPECT_EQ(s.LenToDev(0.5), 0);
     EXPECT_EQ(s.LenToDev(1.5), 2);
+}
+
+// Sizes from damaged files must give coordinates that bounds arithmetic can add without overflow.
+TEST(ScalerTest, DeviceCoordinatesStayFarInsideTheIntegerRange) {
+    TScaler s;
+    s.SetZoom(8);
+    for (double v : {1e300, -1e300, 3e8, std::numeric_limits<double>::infinity()}) {
+        EXPECT_LE(std::abs(int64_t(s.XToDev(v))), int64_t(1) << 28) << v;
+        EXPECT_LE(std::abs(int64_t(s.YToDev(v))), int64_t(1) << 28) << v;
+        EXPECT_LE(std::abs(int64_t(s.LenToDev(v))), int64_t(1) << 28) << v;
+        EXPECT_LE(std::abs(int64_t(s.LenToDevX(v))), int64_t(1) << 28) << v;
+    }
+    EXPECT_EQ(s.XToDev(std::nan("")), 0);
 }
 
 TEST(ScalerTest, OffsetsZoomAndInverse) {
