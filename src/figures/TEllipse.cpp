@@ -25,16 +25,9 @@ void TEllipse::PlaceForView() const {
 
 void TEllipse::DrawShape(TScaleCanvas& canvas, int minPenWidth) const {
     TAbstractAutoShape& shape = PlacedShape(canvas);
-    ApplyPen(canvas);
-    TPen pen = canvas.Pen();
-    if (pen.Width < minPenWidth) {
-        pen.Width = minPenWidth;
-        canvas.SetPen(pen);
-    }
+    ApplyPen(canvas, minPenWidth);
     shape.Draw(*canvas.Canvas(), fill_);
-    pen = canvas.Pen();
-    pen.Width = 1;
-    canvas.SetPen(pen);
+    ResetPenWidth(canvas);
     // The view's hit tests and bounds use the shape as placed there.
     if (Owner() && Owner()->ViewCanvas() != &canvas) PlaceForView();
 }
@@ -42,16 +35,11 @@ void TEllipse::DrawShape(TScaleCanvas& canvas, int minPenWidth) const {
 void TEllipse::Draw() {
     TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
     if (!view || !PlacedShape(*view).GetBounds().Intersects(Owner()->RepaintRect())) return;
-    SelectViewClip();
-    DrawShape(*view, 0);
+    TLinie::Draw();
 }
 
+// Unlike the other box figures, ellipses are drawn onto other canvases whatever their bounds.
 void TEllipse::DrawToExport(TScaleCanvas& canvas) {
-    DrawShape(canvas, 0);
-}
-
-void TEllipse::Print(TRegionScaleCanvas& canvas, IFigureDesign*) {
-    if (!MayPrint(canvas)) return;
     DrawShape(canvas, 0);
 }
 
@@ -85,19 +73,8 @@ void TEllipse::TrackPreview(const TPositionValues& geometry, bool& handled) {
     SetAngle(geometry.Angle);
     GeometryChanged();
     handled = true;
-    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
-    if (!view) return;
-    // Drawn in not-xor mode, so drawing it again erases it.
-    TCanvas& canvas = *view->Canvas();
-    const TRop2 rop = canvas.Rop2();
-    const TPen saved = canvas.Pen();
-    canvas.SetRop2(TRop2::NotXor);
-    TPen pen = saved;
-    pen.Color = QColor(0, 0, 255);
-    canvas.SetPen(pen);
-    DrawOutline(*view);
-    canvas.SetRop2(rop);
-    canvas.SetPen(saved);
+    if (TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr)
+        DrawRubberBand(*view, [&] { DrawOutline(*view); });
 }
 
 std::unique_ptr<TFigure> TEllipse::Clone() const {

@@ -19,7 +19,6 @@ public:
     void TrackPreview(const TPositionValues& geometry, bool& handled) override;
     void Draw() override;
     void DrawToExport(TScaleCanvas& canvas) override;
-    void Print(TRegionScaleCanvas& canvas, IFigureDesign* design) override;
     bool HitTest(const QPoint& point) const override;
     std::unique_ptr<TFigure> Clone() const override;
     void DrawOutline(TScaleCanvas& canvas) override;

@@ -117,18 +117,12 @@ void TFigureGroup::TrackPreview(const TPositionValues& geometry, bool& handled) 
         g.Angle = NormalizeAngle(std::round(g.Angle / 90.0) * 90.0);
     ApplyFromSnapshot(g);
     handled = true;
-    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
-    if (!view) return;
-    TCanvas& canvas = *view->Canvas();
-    const TRop2 rop = canvas.Rop2();
-    const TPen saved = canvas.Pen();
-    canvas.SetRop2(TRop2::NotXor);
-    for (TFigure* member : members_) {
-        canvas.SetPen({QColor(0, 0, 255), 1, TPenStyle::Solid});
-        member->DrawOutline(*view);
+    if (TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr) {
+        DrawRubberBand(*view, [&] {
+            for (TFigure* member : members_)
+                member->DrawOutline(*view);
+        });
     }
-    canvas.SetRop2(rop);
-    canvas.SetPen(saved);
 }
 
 TRect TFigureGroup::GetPaintRect() const {

@@ -74,12 +74,29 @@ int TLinie::DevicePenWidth(const TScaleCanvas& canvas, double widthMM) {
     return std::max(0, canvas.LenToDev(widthMM));
 }
 
-void TLinie::ApplyPen(TScaleCanvas& canvas) const {
+void TLinie::ApplyPen(TScaleCanvas& canvas, int minPenWidth) const {
     TPen pen = canvas.Pen();
-    pen.Width = DevicePenWidth(canvas, pen_.Width);
+    pen.Width = std::max(DevicePenWidth(canvas, pen_.Width), minPenWidth);
     pen.Style = CanvasPenStyle(pen_.Style);
     pen.Color = QColor(ColorRefRed(pen_.Color), ColorRefGreen(pen_.Color), ColorRefBlue(pen_.Color));
     canvas.SetPen(pen);
+}
+
+void TLinie::ResetPenWidth(TScaleCanvas& canvas) {
+    TPen pen = canvas.Pen();
+    pen.Width = 1;
+    canvas.SetPen(pen);
+}
+
+void TLinie::DrawRubberBand(TScaleCanvas& view, const std::function<void()>& draw) {
+    TCanvas& canvas = *view.Canvas();
+    const TRop2 rop = canvas.Rop2();
+    const TPen saved = canvas.Pen();
+    canvas.SetRop2(TRop2::NotXor);
+    canvas.SetPen({QColor(0, 0, 255), 1, TPenStyle::Solid});
+    draw();
+    canvas.SetRop2(rop);
+    canvas.SetPen(saved);
 }
 
 void TLinie::SetEndPoints(QPointF a, QPointF b) {
@@ -135,48 +152,43 @@ void TLinie::Invalidate() {
     Owner()->InvalidateDeviceRect({r.Left - grow, r.Top - grow, r.Right + grow, r.Bottom + grow});
 }
 
-void TLinie::DrawSegment(TScaleCanvas& canvas, int minPenWidth) const {
-    ApplyPen(canvas);
-    if (canvas.Pen().Width < minPenWidth) {
-        TPen pen = canvas.Pen();
-        pen.Width = minPenWidth;
-        canvas.SetPen(pen);
-    }
-    const QPointF a = transform_.Transform(StartPoint().x(), StartPoint().y());
-    const QPointF b = transform_.Transform(EndPoint().x(), EndPoint().y());
-    canvas.Line(a.x(), a.y(), b.x(), b.y());
-    TPen pen = canvas.Pen();
-    pen.Width = 1;
-    canvas.SetPen(pen);
+void TLinie::DrawShape(TScaleCanvas& canvas, int minPenWidth) const {
+    ApplyPen(canvas, minPenWidth);
+    StrokeSegment(canvas);
+    ResetPenWidth(canvas);
 }
 
 void TLinie::Draw() {
     TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
     if (!view) return;
     SelectViewClip();
-    DrawSegment(*view, 0);
+    DrawShape(*view, 0);
 }
 
 void TLinie::DrawToExport(TScaleCanvas& canvas) {
     if (!GetBoundsOn(canvas).Intersects(canvas.BoundsRect())) return;
-    DrawSegment(canvas, 0);
+    DrawShape(canvas, 0);
 }
 
 void TLinie::Print(TRegionScaleCanvas& canvas, IFigureDesign*) {
     if (!MayPrint(canvas)) return;
-    DrawSegment(canvas, 0);
+    DrawShape(canvas, 0);
 }
 
 void TLinie::PaintClipped(TScaleCanvas& canvas) {
     if (!GetBoundsOn(canvas).Intersects(canvas.BoundsRect())) return;
     SelectAreaClip(canvas);
-    DrawSegment(canvas, 1);
+    DrawShape(canvas, 1);
 }
 
-void TLinie::DrawOutline(TScaleCanvas& canvas) {
+void TLinie::StrokeSegment(TScaleCanvas& canvas) const {
     const QPointF a = transform_.Transform(StartPoint().x(), StartPoint().y());
     const QPointF b = transform_.Transform(EndPoint().x(), EndPoint().y());
     canvas.Line(a.x(), a.y(), b.x(), b.y());
+}
+
+void TLinie::DrawOutline(TScaleCanvas& canvas) {
+    StrokeSegment(canvas);
 }
 
 bool TLinie::HitTest(const QPoint& point) const {

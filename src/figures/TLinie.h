@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <cstdint>
+#include <functional>
 
 class TValueStream;
 
@@ -56,8 +57,9 @@ public:
     // bottom-left.
     QPointF StartPoint() const;
     QPointF EndPoint() const;
-    // Sets the canvas pen from the line's pen (width in millimetres).
-    void ApplyPen(TScaleCanvas& canvas) const;
+    // Sets the canvas pen from the line's pen (width in millimetres), at least minPenWidth device
+    // units wide.
+    void ApplyPen(TScaleCanvas& canvas, int minPenWidth = 0) const;
     // Sets the line through two millimetre points (the line tracker's result).
     void SetEndPoints(QPointF a, QPointF b);
 
@@ -90,8 +92,13 @@ protected:
     // The record's line fields, for classes that put their own after them.
     void WriteLineFields(TFigureStream& stream) const;
     void ReadLineFields(TFigureStream& stream);
-    // Draws the segment with the pen and sets the pen width back to 1.
-    void DrawSegment(TScaleCanvas& canvas, int minPenWidth) const;
+    // Draws the figure with its pen (at least minPenWidth wide); the pen width goes back to 1.
+    // Lines draw their segment.
+    virtual void DrawShape(TScaleCanvas& canvas, int minPenWidth) const;
+    static void ResetPenWidth(TScaleCanvas& canvas);
+    // Draws a rubber band on the view: blue, 1 unit wide, in not-xor mode so that drawing it again
+    // erases it; the canvas's pen and mode are restored afterwards.
+    static void DrawRubberBand(TScaleCanvas& view, const std::function<void()>& draw);
     // The rotation by Angle about the centre, refreshed by GeometryChanged.
     const TTransform& Transform() const { return transform_; }
     void UpdateTransform();
@@ -102,6 +109,8 @@ protected:
     bool reading_ = false;
 
 private:
+    void StrokeSegment(TScaleCanvas& canvas) const;
+
     TTransform transform_;
     bool falling_ = false;
 };

@@ -108,39 +108,15 @@ void TRechteck::DrawShape(TScaleCanvas& canvas, int minPenWidth) const {
     TRect bounds;
     GetCorners(canvas, points, bounds);
     fill_.FillPolygon(*canvas.Canvas(), points, 4);
-    ApplyPen(canvas);
-    TPen pen = canvas.Pen();
-    if (pen.Width < minPenWidth) {
-        pen.Width = minPenWidth;
-        canvas.SetPen(pen);
-    }
+    ApplyPen(canvas, minPenWidth);
     canvas.Canvas()->Polyline(points, 5);
-    pen = canvas.Pen();
-    pen.Width = 1;
-    canvas.SetPen(pen);
+    ResetPenWidth(canvas);
 }
 
 void TRechteck::Draw() {
     TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
     if (!view || !GetBoundsOn(*view).Intersects(Owner()->RepaintRect())) return;
-    SelectViewClip();
-    DrawShape(*view, 0);
-}
-
-void TRechteck::DrawToExport(TScaleCanvas& canvas) {
-    if (!GetBoundsOn(canvas).Intersects(canvas.BoundsRect())) return;
-    DrawShape(canvas, 0);
-}
-
-void TRechteck::Print(TRegionScaleCanvas& canvas, IFigureDesign*) {
-    if (!MayPrint(canvas)) return;
-    DrawShape(canvas, 0);
-}
-
-void TRechteck::PaintClipped(TScaleCanvas& canvas) {
-    if (!GetBoundsOn(canvas).Intersects(canvas.BoundsRect())) return;
-    SelectAreaClip(canvas);
-    DrawShape(canvas, 1);
+    TLinie::Draw();
 }
 
 void TRechteck::DrawOutline(TScaleCanvas& canvas) {

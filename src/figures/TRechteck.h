@@ -53,8 +53,6 @@ public:
     TRect GetPaintRect() const override;
     void Invalidate() override;
     void Draw() override;
-    void DrawToExport(TScaleCanvas& canvas) override;
-    void Print(TRegionScaleCanvas& canvas, IFigureDesign* design) override;
     bool HitTest(const QPoint& point) const override;
     void WriteFields(TFigureStream& stream) const override;
     void ReadFields(TFigureStream& stream) override;
@@ -66,14 +64,13 @@ public:
     void SaveState(TQDUndoStream& stream) const override;
     void LoadState(TQDUndoStream& stream) override;
     void DrawOutline(TScaleCanvas& canvas) override;
-    void PaintClipped(TScaleCanvas& canvas) override;
     TRect GetBoundsOn(TScaleCanvas& canvas) const override;
 
 protected:
     void DescribeFields(QJsonObject& o) const override;
     double PositionLimit() const override { return 5000; }
-    // Fill, then outline with the pen (at least minPenWidth wide); the pen width goes back to 1.
-    virtual void DrawShape(TScaleCanvas& canvas, int minPenWidth) const;
+    // Fill, then outline with the pen.
+    void DrawShape(TScaleCanvas& canvas, int minPenWidth) const override;
     // The record fields of the rectangle level, after the line fields.
     void WriteRectFields(TFigureStream& stream) const;
     void ReadRectFields(TFigureStream& stream);

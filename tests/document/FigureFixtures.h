@@ -2,6 +2,7 @@
 
 // A design holding every basic figure class and every kind of fill, as the program writes it.
 
+#include "common/MakeFigure.h"
 #include "document/TEinzelEtikett.h"
 #include "figures/TEllipse.h"
 #include "figures/TFigureGroup.h"
@@ -14,15 +15,6 @@
 #include <memory>
 
 namespace fixtures {
-
-template <typename T> std::unique_ptr<T> Figure(TFigureHost* host, double cx, double cy, double w, double h) {
-    auto f = std::make_unique<T>(host);
-    f->SetCenterX(cx);
-    f->SetCenterY(cy);
-    f->SetWidth(w);
-    f->SetHeight(h);
-    return f;
-}
 
 inline TFillData Gradient(TGradienttyp type, double angle) {
     TFillData fill;
@@ -59,52 +51,52 @@ inline TFillData BitmapFill(uint8_t mode) {
 // Lines, rectangles with each fill kind and gradient type, ellipses, and a group holding a
 // group, spread over a 120 x 120 mm area.
 inline void AddEveryFigureKind(TEinzelEtikett& design, TFigureHost* host) {
-    auto line = Figure<TLinie>(host, 60, 10, 100, 8);
+    auto line = MakeFigure<TLinie>(host, 60, 10, 100, 8);
     line->SetLineWidth(0.8f);
     line->SetLineColor(MakeColorRef(200, 0, 0));
     design.AddFigure(std::move(line));
-    auto dashed = Figure<TLinie>(host, 60, 16, 100, 0);
+    auto dashed = MakeFigure<TLinie>(host, 60, 16, 100, 0);
     dashed->SetLineStyle(TLinePen::StyleDash);
     design.AddFigure(std::move(dashed));
 
-    auto plain = Figure<TRechteck>(host, 20, 35, 25, 15); // no fill
+    auto plain = MakeFigure<TRechteck>(host, 20, 35, 25, 15); // no fill
     design.AddFigure(std::move(plain));
-    auto solid = Figure<TRechteck>(host, 50, 35, 25, 15);
+    auto solid = MakeFigure<TRechteck>(host, 50, 35, 25, 15);
     solid->SetFillColor(MakeColorRef(90, 170, 255));
     solid->SetAngle(20);
     solid->SetRandLinks(2);
     solid->SetRandUnten(0.5);
     design.AddFigure(std::move(solid));
-    auto bitmap = Figure<TRechteck>(host, 85, 35, 25, 15);
+    auto bitmap = MakeFigure<TRechteck>(host, 85, 35, 25, 15);
     bitmap->SetFill(BitmapFill(TFillData::BitmapTile));
     design.AddFigure(std::move(bitmap));
-    auto stretched = Figure<TEllipse>(host, 110, 35, 15, 15);
+    auto stretched = MakeFigure<TEllipse>(host, 110, 35, 15, 15);
     stretched->SetFill(BitmapFill(TFillData::BitmapStretch));
     design.AddFigure(std::move(stretched));
 
     const TGradienttyp types[] = {gtLinear, gtRadial, gtKegel, gtRect, gtLinearDoppelt};
     for (int i = 0; i < 5; ++i) {
-        auto r = Figure<TRechteck>(host, 14 + 23 * i, 62, 20, 20);
+        auto r = MakeFigure<TRechteck>(host, 14 + 23 * i, 62, 20, 20);
         r->SetFill(Gradient(types[i], 30.0 * i));
         r->SetLineWidth(0);
         design.AddFigure(std::move(r));
     }
 
-    auto ellipse = Figure<TEllipse>(host, 30, 92, 40, 20);
+    auto ellipse = MakeFigure<TEllipse>(host, 30, 92, 40, 20);
     ellipse->SetFill(Gradient(gtRadial, 0));
     ellipse->SetLineWidth(0.5f);
     ellipse->SetAngle(30);
     design.AddFigure(std::move(ellipse));
 
-    auto inner = Figure<TFigureGroup>(host, 90, 100, 20, 10);
-    auto a = Figure<TRechteck>(host, 85, 100, 10, 10);
+    auto inner = MakeFigure<TFigureGroup>(host, 90, 100, 20, 10);
+    auto a = MakeFigure<TRechteck>(host, 85, 100, 10, 10);
     a->SetFillColor(MakeColorRef(0, 160, 0));
     inner->Members().Add(a.release());
-    inner->Members().Add(Figure<TEllipse>(host, 95, 100, 10, 10).release());
+    inner->Members().Add(MakeFigure<TEllipse>(host, 95, 100, 10, 10).release());
     inner->SetFreeRotation(false);
-    auto outer = Figure<TFigureGroup>(host, 85, 95, 40, 30);
+    auto outer = MakeFigure<TFigureGroup>(host, 85, 95, 40, 30);
     outer->Members().Add(inner.release());
-    auto c = Figure<TLinie>(host, 85, 85, 40, 5);
+    auto c = MakeFigure<TLinie>(host, 85, 85, 40, 5);
     c->SetFalling(true);
     outer->Members().Add(c.release());
     outer->SetAngle(15);

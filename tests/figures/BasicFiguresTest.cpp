@@ -1,4 +1,5 @@
 #include "TestFigures.h"
+#include "common/MakeFigure.h"
 #include "common/TestSupport.h"
 #include "figures/TEllipse.h"
 #include "figures/TFigureGroup.h"
@@ -25,15 +26,6 @@ struct View {
         return canvas.Bitmap().pixel(canvas.XToDev(xMM), canvas.YToDev(yMM)) & 0xFFFFFF;
     }
 };
-
-template <typename T> std::unique_ptr<T> Make(TFigureHost* host, double cx, double cy, double w, double h) {
-    auto f = std::make_unique<T>(host);
-    f->SetCenterX(cx);
-    f->SetCenterY(cy);
-    f->SetWidth(w);
-    f->SetHeight(h);
-    return f;
-}
 
 QByteArray Record(const TFigure& f) {
     TFigureStream s;
@@ -68,7 +60,7 @@ TEST(TLinie, DraggingSetsTheBoxAndTheDirection) {
 }
 
 TEST(TLinie, TurningTurnsTheEndPointsAndLeavesNoAngle) {
-    auto line = Make<TLinie>(nullptr, 20, 15, 20, 10);
+    auto line = MakeFigure<TLinie>(nullptr, 20, 15, 20, 10);
     line->SetFalling(true);
     line->SetAngle(90);
     EXPECT_EQ(line->Angle(), 0);
@@ -108,7 +100,7 @@ TEST(TLinie, LineSettersSwitchTheLineOnAndOff) {
 
 TEST(TLinie, HitNearTheSegmentOnly) {
     View v;
-    auto line = Make<TLinie>(&v.host, 20, 20, 20, 20);
+    auto line = MakeFigure<TLinie>(&v.host, 20, 20, 20, 20);
     line->SetFalling(true); // (10, 10) to (30, 30) mm = (100, 100) to (300, 300)
     EXPECT_TRUE(line->HitTest({200, 204}));
     EXPECT_FALSE(line->HitTest({200, 208}));
@@ -118,7 +110,7 @@ TEST(TLinie, HitNearTheSegmentOnly) {
 }
 
 TEST(TRechteck, RecordsCarryTheLayoutMarkerAndReadBackExactly) {
-    auto r = Make<TRechteck>(nullptr, 12.5, 7.25, 30, 10);
+    auto r = MakeFigure<TRechteck>(nullptr, 12.5, 7.25, 30, 10);
     r->SetAngle(33.3);
     r->SetLineColor(0x123456);
     r->SetFillColor(0x00FF00);
@@ -174,7 +166,7 @@ TEST(TRechteck, TurningTurnsTheGradient) {
 
 TEST(TRechteck, HitInsideOnlyWithAFill) {
     View v;
-    auto r = Make<TRechteck>(&v.host, 20, 20, 20, 10);
+    auto r = MakeFigure<TRechteck>(&v.host, 20, 20, 20, 10);
     EXPECT_FALSE(r->HitTest({200, 200}));
     EXPECT_TRUE(r->HitTest({100, 200})); // on the left edge
     EXPECT_TRUE(r->HitTest({200, 153}));
@@ -188,7 +180,7 @@ TEST(TRechteck, HitInsideOnlyWithAFill) {
 
 TEST(TRechteck, CornersAndBounds) {
     View v;
-    auto r = Make<TRechteck>(&v.host, 20, 20, 20, 10);
+    auto r = MakeFigure<TRechteck>(&v.host, 20, 20, 20, 10);
     r->SetAngle(90);
     QPoint p[5];
     TRect bounds;
@@ -202,7 +194,7 @@ TEST(TRechteck, CornersAndBounds) {
 
 TEST(TRechteck, DrawsTheTurnedFilledBoxWithItsPen) {
     View v;
-    auto r = Make<TRechteck>(&v.host, 20, 20, 20, 10);
+    auto r = MakeFigure<TRechteck>(&v.host, 20, 20, 20, 10);
     r->SetFillColor(0x0000FF); // colour references: red
     r->SetLineColor(0xFF0000); // blue
     r->SetLineWidth(0.5f);
@@ -216,7 +208,7 @@ TEST(TRechteck, DrawsTheTurnedFilledBoxWithItsPen) {
 
 TEST(TEllipse, DrawsAndHitsTheInscribedEllipse) {
     View v;
-    auto e = Make<TEllipse>(&v.host, 20, 20, 30, 20);
+    auto e = MakeFigure<TEllipse>(&v.host, 20, 20, 30, 20);
     EXPECT_FALSE(e->HitTest({200, 200}));
     EXPECT_TRUE(e->HitTest({50, 200})); // left end of the outline
     e->SetFillColor(0x00FF00);
@@ -232,9 +224,9 @@ TEST(TEllipse, DrawsAndHitsTheInscribedEllipse) {
 }
 
 std::unique_ptr<TFigureGroup> TwoBoxGroup(TFigureHost* host) {
-    auto g = Make<TFigureGroup>(host, 20, 20, 40, 20);
-    g->Members().Add(Make<TRechteck>(host, 10, 20, 10, 4).release());
-    g->Members().Add(Make<TEllipse>(host, 30, 25, 6, 8).release());
+    auto g = MakeFigure<TFigureGroup>(host, 20, 20, 40, 20);
+    g->Members().Add(MakeFigure<TRechteck>(host, 10, 20, 10, 4).release());
+    g->Members().Add(MakeFigure<TEllipse>(host, 30, 25, 6, 8).release());
     return g;
 }
 
@@ -332,6 +324,42 @@ TEST(TFigureGroup, AMemberCountBeyondTheRecordFailsTheRead) {
     TFigureStream s(bytes);
     std::unique_ptr<TFigure> f;
     EXPECT_THROW(s.ReadFigureRecord(f), EStreamError);
+}
+
+class RotatingGroup : public TFigureGroup {
+public:
+    using TFigureGroup::TFigureGroup;
+    std::unique_ptr<TFigureTracker> CreateTracker() override {
+        auto tracker = std::make_unique<FakeTracker>();
+        tracker->rotating = true;
+        return tracker;
+    }
+};
+
+TEST(TFigureGroup, DragsTransformTheMembersOnceFromTheStartAndSnapWithoutFreeRotation) {
+    View v;
+    RotatingGroup g(&v.host);
+    g.SetCenterX(20);
+    g.SetCenterY(20);
+    g.SetWidth(40);
+    g.SetHeight(20);
+    g.Members().Add(MakeFigure<TRechteck>(&v.host, 10, 20, 10, 4).release());
+    g.SetFreeRotation(false);
+    g.BeginTrack();
+    bool handled = false;
+    g.TrackPreview({20, 20, 40, 20, 100}, handled);
+    EXPECT_TRUE(handled);
+    const TFigure* member = g.Members().Items(0);
+    EXPECT_EQ(g.Angle(), 90);
+    EXPECT_NEAR(member->CenterY(), 10, 1e-6);
+    EXPECT_NEAR(member->Angle(), 90, 1e-9);
+    g.TrackPreview({20, 20, 40, 20, 190}, handled);
+    EXPECT_NEAR(member->CenterX(), 30, 1e-6);
+    EXPECT_NEAR(member->Angle(), 180, 1e-9);
+    g.SetGeometry({25, 20, 40, 20, 0});
+    EXPECT_NEAR(member->CenterX(), 15, 1e-6);
+    EXPECT_NEAR(member->CenterY(), 20, 1e-6);
+    EXPECT_NEAR(member->Angle(), 0, 1e-9);
 }
 
 TEST(TFigureGroup, DrawsItsMembersOnly) {

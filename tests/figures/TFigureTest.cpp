@@ -281,17 +281,6 @@ TEST(TFigureView, InvalidateGrowsThePaintRectangleAndMovesByDevice) {
     EXPECT_TRUE(b.HitTest(QPoint(20, 10)));
 }
 
-class FakeTracker : public TFigureTracker {
-public:
-    void SetVisible(bool v) override { visible = v; }
-    bool Visible() const override { return visible; }
-    void Draw(TScaleCanvas&) override { ++draws; }
-    bool RotationMode() const override { return rotating; }
-    std::optional<Qt::CursorShape> CursorAt(const QPoint&) const override { return std::nullopt; }
-    bool visible = false, rotating = false;
-    int draws = 0;
-};
-
 class TrackedBox : public TestBox {
 public:
     using TestBox::TestBox;

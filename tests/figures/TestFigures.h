@@ -8,6 +8,7 @@
 #include "figures/IFigureGroup.h"
 #include "figures/TFigure.h"
 #include "figures/TFigureList.h"
+#include "figures/TFigureTracker.h"
 #include "figures/TQDUndoStream.h"
 #include "render/TRegionScaleCanvas.h"
 #include "render/TTransform.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -172,6 +174,18 @@ inline const FigureClassInfo kTestClasses[] = {
     {2, "TFigure", &CreateTestFigure<TFigure>},
     {5, "TestBox", &CreateTestFigure<TestBox>},
     {9, "TestGroup", &CreateTestFigure<TestGroup>},
+};
+
+// A tracker that only says what it was told.
+class FakeTracker : public TFigureTracker {
+public:
+    void SetVisible(bool v) override { visible = v; }
+    bool Visible() const override { return visible; }
+    void Draw(TScaleCanvas&) override { ++draws; }
+    bool RotationMode() const override { return rotating; }
+    std::optional<Qt::CursorShape> CursorAt(const QPoint&) const override { return std::nullopt; }
+    bool visible = false, rotating = false;
+    int draws = 0;
 };
 
 // A host without a window that records what figures asked of it.
