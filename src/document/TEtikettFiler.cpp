@@ -87,31 +87,45 @@ void TEtikettFiler::LoadFromFile(const QString& path) {
     }
 }
 
+bool TEtikettFiler::ReadFileHeader(TValueStream& stream, double& version) {
+    if (stream.BytesLeft() < kMagicLength) return false;
+    const QByteArray magic = stream.ReadRaw(kMagicLength).toUpper();
+    if (magic == kOldMagic) {
+        stream.SetOldFormat(true);
+    } else if (magic == kMagic) {
+        stream.SetOldFormat(false);
+    } else {
+        stream.StepBack(kMagicLength);
+        return false;
+    }
+    version = stream.ReadDouble();
+    return true;
+}
+
+bool TEtikettFiler::ReadUpToSheet(TValueStream& stream, std::optional<QByteArray>& connection) {
+    uint8_t block = stream.ReadBlockByte();
+    if (block == BlockDataset) {
+        stream.ReadInteger(); // a fixed mark
+        const int32_t size = stream.ReadInteger();
+        connection = size > 0 ? stream.ReadStream(size) : QByteArray();
+        block = stream.ReadBlockByte();
+    }
+    return block == BlockSheet;
+}
+
 void TEtikettFiler::LoadFromBytes(const QByteArray& bytes) {
-    const QByteArray magic = bytes.left(kMagicLength).toUpper();
-    if (magic == kOldMagic)
-        loadedOldFormat_ = true;
-    else if (magic == kMagic)
-        loadedOldFormat_ = false;
-    else
-        throw AppError(LocText(QStringLiteral("IDS_INVALIDFILE")));
     SetData(bytes);
-    SetOldFormat(loadedOldFormat_);
-    ReadRaw(kMagicLength);
-    loadedVersion_ = ReadDouble();
+    if (!ReadFileHeader(*this, loadedVersion_)) throw AppError(LocText(QStringLiteral("IDS_INVALIDFILE")));
+    loadedOldFormat_ = OldFormat();
     recordsRead_ = 0;
     ReadDocument();
 }
 
 void TEtikettFiler::ReadDocument() {
-    uint8_t block = ReadBlockByte();
-    if (block == BlockDataset) {
-        ReadInteger(); // a fixed mark
-        const int32_t size = ReadInteger();
-        document_.SetDatasetConnection(size > 0 ? ReadStream(size) : QByteArray());
-        block = ReadBlockByte();
-    }
-    if (block != BlockSheet) throw EStreamError(QStringLiteral("No sheet definition"));
+    std::optional<QByteArray> connection;
+    const bool sheet = ReadUpToSheet(*this, connection);
+    if (connection) document_.SetDatasetConnection(std::move(connection));
+    if (!sheet) throw EStreamError(QStringLiteral("No sheet definition"));
     document_.Sheet().ReadFromFiler(*this);
 
     const int32_t designs = ReadLongint();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TFigure;
@@ -45,6 +46,13 @@ public:
 
     // Called after every record read with the running count of records in the whole file.
     std::function<void(int)> OnProgress;
+
+    // The start of a label file, shared with the thumbnail reader. ReadFileHeader checks the magic
+    // (letter case ignored), switches the stream to the file's format and reads the version; false,
+    // with nothing read, for data of another kind. ReadUpToSheet reads the optional data-source
+    // block (its settings into `connection`) and the sheet's block byte; false when that is missing.
+    static bool ReadFileHeader(TValueStream& stream, double& version);
+    static bool ReadUpToSheet(TValueStream& stream, std::optional<QByteArray>& connection);
 
     // The clipboard's figure data: the records of the figures and the end byte, current format.
     static QByteArray WriteClipboardData(const std::vector<const TFigure*>& figures);

@@ -74,12 +74,16 @@ int TLinie::DevicePenWidth(const TScaleCanvas& canvas, double widthMM) {
     return std::max(0, canvas.LenToDev(widthMM));
 }
 
-void TLinie::ApplyPen(TScaleCanvas& canvas, int minPenWidth) const {
+void TLinePen::Apply(TScaleCanvas& canvas, int minPenWidth) const {
     TPen pen = canvas.Pen();
-    pen.Width = std::max(DevicePenWidth(canvas, pen_.Width), minPenWidth);
-    pen.Style = CanvasPenStyle(pen_.Style);
-    pen.Color = QColor(ColorRefRed(pen_.Color), ColorRefGreen(pen_.Color), ColorRefBlue(pen_.Color));
+    pen.Width = std::max(TLinie::DevicePenWidth(canvas, Width), minPenWidth);
+    pen.Style = CanvasPenStyle(Style);
+    pen.Color = QColor(ColorRefRed(Color), ColorRefGreen(Color), ColorRefBlue(Color));
     canvas.SetPen(pen);
+}
+
+void TLinie::ApplyPen(TScaleCanvas& canvas, int minPenWidth) const {
+    pen_.Apply(canvas, minPenWidth);
 }
 
 void TLinie::ResetPenWidth(TScaleCanvas& canvas) {

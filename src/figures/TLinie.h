@@ -25,6 +25,9 @@ struct TLinePen {
     uint32_t Color = 0x00FF0000; // colour reference: pure blue
 
     bool operator==(const TLinePen&) const = default;
+    // Sets the canvas pen: the width in millimetres through the canvas, at least minPenWidth
+    // device units; style 0 to 5 (other values draw solid, 6 inside the frame); the colour.
+    void Apply(TScaleCanvas& canvas, int minPenWidth = 0) const;
 };
 
 // The line fields of a record, shared by the full figure classes and the thumbnail reader.
@@ -84,6 +87,8 @@ public:
     void PaintClipped(TScaleCanvas& canvas) override;
     TRect GetBoundsOn(TScaleCanvas& canvas) const override;
 
+    // Sets the canvas pen's width back to 1, as every figure leaves it.
+    static void ResetPenWidth(TScaleCanvas& canvas);
     // The pen width on the canvas in device units.
     static int DevicePenWidth(const TScaleCanvas& canvas, double widthMM);
 
@@ -95,7 +100,6 @@ protected:
     // Draws the figure with its pen (at least minPenWidth wide); the pen width goes back to 1.
     // Lines draw their segment.
     virtual void DrawShape(TScaleCanvas& canvas, int minPenWidth) const;
-    static void ResetPenWidth(TScaleCanvas& canvas);
     // Draws a rubber band on the view: blue, 1 unit wide, in not-xor mode so that drawing it again
     // erases it; the canvas's pen and mode are restored afterwards.
     static void DrawRubberBand(TScaleCanvas& view, const std::function<void()>& draw);

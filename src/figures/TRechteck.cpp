@@ -49,13 +49,16 @@ TRechteck::TRechteck(TFigureHost* owner) : TLinie(owner) {
     kind_ = KindRechteck;
 }
 
-void TRechteck::GetCorners(const TCustomScaler& scaler, QPoint points[5], TRect& bounds) const {
-    const QPointF corners[4] = {
-        {GetLeft(), GetTop()}, {GetRight(), GetTop()}, {GetRight(), GetBottom()}, {GetLeft(), GetBottom()}};
+void TRechteck::TurnedCorners(double cx, double cy, double w, double h, double angle, const TCustomScaler& scaler,
+                              QPoint points[5], TRect& bounds) {
+    TTransform turn;
+    turn.Rotate(angle);
+    turn.SetCenter(cx, cy);
+    const double l = cx - w / 2, t = cy - h / 2, r = cx + w / 2, b = cy + h / 2;
+    const QPointF corners[4] = {turn.Transform(l, t), turn.Transform(r, t), turn.Transform(r, b), turn.Transform(l, b)};
     int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     for (int i = 0; i < 4; ++i) {
-        const QPointF p = Transform().Transform(corners[i].x(), corners[i].y());
-        points[i] = QPoint(scaler.XToDev(p.x()), scaler.YToDev(p.y()));
+        points[i] = QPoint(scaler.XToDev(corners[i].x()), scaler.YToDev(corners[i].y()));
         left = std::min(left, points[i].x());
         top = std::min(top, points[i].y());
         right = std::max(right, points[i].x());
@@ -63,6 +66,10 @@ void TRechteck::GetCorners(const TCustomScaler& scaler, QPoint points[5], TRect&
     }
     points[4] = points[0];
     bounds = {left, top, right + 1, bottom + 1};
+}
+
+void TRechteck::GetCorners(const TCustomScaler& scaler, QPoint points[5], TRect& bounds) const {
+    TurnedCorners(CenterX(), CenterY(), Width(), Height(), Angle(), scaler, points, bounds);
 }
 
 void TRechteck::GeometryChanged() {

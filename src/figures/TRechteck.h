@@ -42,6 +42,9 @@ public:
     // The turned corners in device units (top-left, top-right, bottom-right, bottom-left and the
     // first again) and their bounding box with right and bottom one beyond.
     void GetCorners(const TCustomScaler& scaler, QPoint points[5], TRect& bounds) const;
+    // The same for any box turned by angle degrees about its centre.
+    static void TurnedCorners(double cx, double cy, double w, double h, double angle, const TCustomScaler& scaler,
+                              QPoint points[5], TRect& bounds);
     // The rectangle tracker's results: the geometry the user dragged to, and the rubber band
     // (handled = false leaves it to the tracker).
     virtual void SetGeometry(const TPositionValues& geometry);

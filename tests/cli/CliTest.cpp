@@ -121,6 +121,26 @@ TEST(Cli, RenderDrawsTheLabelAsTheViewShowsIt) {
     EXPECT_EQ(Cli({"render", FixturePath("cd-sheet.lab"), "--design", "x", "-o", png}).code, 2);
 }
 
+TEST(Cli, ThumbnailWritesTheLabelsShapeWithinTheAskedSize) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("thumb.png");
+    const CliRun r = Cli({"thumbnail", FixturePath("cd-sheet.lab"), "--size", "100", "-o", png});
+    ASSERT_EQ(r.code, 0) << r.err.constData();
+    EXPECT_EQ(QImage(png).size(), QSize(71, 100)); // 210 x 297 mm
+    ASSERT_EQ(Cli({"thumbnail", FixturePath("cd-sheet.lab"), "-o", png}).code, 0);
+    EXPECT_EQ(QImage(png).height(), 256);
+
+    const CliRun notLabel = Cli({"thumbnail", FixturePath("not-a-label.lab"), "-o", dir.filePath("n.png")});
+    EXPECT_EQ(notLabel.code, 1);
+    EXPECT_EQ(notLabel.err.trimmed(), "The file doesn't have the right format.");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("n.png")));
+    EXPECT_EQ(Cli({"thumbnail", dir.filePath("missing.lab"), "-o", png}).code, 1);
+
+    for (const char* size : {"15", "4097", "x"})
+        EXPECT_EQ(Cli({"thumbnail", FixturePath("cd-sheet.lab"), "--size", size, "-o", png}).code, 2) << size;
+    EXPECT_EQ(Cli({"thumbnail", FixturePath("cd-sheet.lab")}).code, 2);
+}
+
 TEST(Cli, UsageErrorsExitTwo) {
     const QStringList cases[] = {{},
                                  {"bogus"},

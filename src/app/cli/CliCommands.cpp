@@ -1,12 +1,17 @@
 #include "CliCommands.h"
 
+#include "base/BoundedFileRead.h"
+#include "base/TLocalizer.h"
 #include "document/DesignRenderer.h"
 #include "document/DocumentJson.h"
+#include "document/LabelThumbnail.h"
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
+#include <QSaveFile>
 #include <cstdio>
 
 namespace cli {
@@ -59,7 +64,8 @@ int Usage(const QString& problem) {
     if (!problem.isEmpty()) std::fprintf(stderr, "kartello-cli: %s\n", problem.toLocal8Bit().constData());
     std::fprintf(stderr, "usage: kartello-cli info FILE.lab\n"
                          "       kartello-cli resave IN.lab -o OUT.lab\n"
-                         "       kartello-cli render FILE.lab [--design N] [--dpi D] -o OUT.png|OUT.pdf|OUT.svg\n");
+                         "       kartello-cli render FILE.lab [--design N] [--dpi D] -o OUT.png|OUT.pdf|OUT.svg\n"
+                         "       kartello-cli thumbnail FILE.lab [--size PX] -o OUT.png\n");
     return kUsage;
 }
 
@@ -108,6 +114,36 @@ int Render(const QStringList& args) {
         TLabelDocument document;
         TEtikettFiler(document).LoadFromFile(p.positional[0]);
         RenderDesignToFile(document, design - 1, dpi, p.output);
+        return kOk;
+    } catch (const AppError& e) {
+        PrintError(e);
+        return kBadInput;
+    }
+}
+
+int Thumbnail(const QStringList& args) {
+    const Parsed p = Parse(args, true, {QStringLiteral("--size")});
+    if (!p.ok || p.positional.size() != 1 || p.output.isEmpty())
+        return Usage(p.ok ? QStringLiteral("thumbnail takes one label file and -o OUT.png") : p.problem);
+    bool sizeOk = true;
+    const int size = p.options.value(QStringLiteral("--size"), QStringLiteral("256")).toInt(&sizeOk);
+    if (!sizeOk || size < 16 || size > 4096) return Usage(QStringLiteral("--size takes a size from 16 to 4096 pixels"));
+    const QString& input = p.positional[0];
+    try {
+        if (QFileInfo(p.output).suffix().toLower() != u"png")
+            throw AppError(QStringLiteral("Unknown picture type: %1 (use .png)").arg(p.output));
+        // The reader narrows one side of the square to the label's shape.
+        QImage bitmap(size, size, QImage::Format_ARGB32_Premultiplied);
+        if (!RenderLabelFileThumbnail(bitmap, input)) {
+            // The reader says nothing of why; tell a file that cannot be read from one of another kind.
+            QByteArray probe;
+            if (ReadFileBounded(input, kMaxLabelFileSize, &probe) != FileReadResult::Ok)
+                throw AppError(LocFormat(QStringLiteral("IDS_CANNOTREADFILE"), {input}));
+            throw AppError(LocText(QStringLiteral("IDS_INVALIDFILE")));
+        }
+        QSaveFile file(p.output);
+        if (!file.open(QIODevice::WriteOnly) || !bitmap.save(&file, "PNG") || !file.commit())
+            throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {p.output}), file.errorString());
         return kOk;
     } catch (const AppError& e) {
         PrintError(e);

@@ -13,6 +13,7 @@ constexpr int kUsage = 2;
 int Info(const QStringList& args);
 int Resave(const QStringList& args);
 int Render(const QStringList& args);
+int Thumbnail(const QStringList& args);
 int Usage(const QString& problem = {});
 
 } // namespace cli

@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
     if (verb == u"info") return cli::Info(args);
     if (verb == u"resave") return cli::Resave(args);
     if (verb == u"render") return cli::Render(args);
+    if (verb == u"thumbnail") return cli::Thumbnail(args);
     return cli::Usage(QStringLiteral("unknown command %1").arg(verb));
 }
