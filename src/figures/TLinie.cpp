@@ -31,15 +31,6 @@ TPenStyle CanvasPenStyle(int32_t style) {
     }
 }
 
-// Distance from p to the segment a-b, in device units.
-double SegmentDistance(QPointF p, QPointF a, QPointF b) {
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
-}
-
 } // namespace
 
 void TLinieRecord::Write(TValueStream& stream) const {
@@ -201,7 +192,7 @@ bool TLinie::HitTest(const QPoint& point) const {
     const QPointF a = transform_.Transform(StartPoint().x(), StartPoint().y());
     const QPointF b = transform_.Transform(EndPoint().x(), EndPoint().y());
     const double tolerance = std::max(DevicePenWidth(*view, pen_.Width) / 2.0, 5.0);
-    return SegmentDistance(point, view->PointToDev(a.x(), a.y()), view->PointToDev(b.x(), b.y())) <= tolerance;
+    return DistanceToSegment(point, view->PointToDev(a.x(), a.y()), view->PointToDev(b.x(), b.y())) <= tolerance;
 }
 
 void TLinie::WriteLineFields(TFigureStream& stream) const {

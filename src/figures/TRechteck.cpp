@@ -9,18 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-double SegmentDistance(QPointF p, QPointF a, QPointF b) {
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
-}
-
-} // namespace
-
 void TRechteckRecord::Write(TValueStream& stream) const {
     stream.WriteLongint(kLayoutMarker);
     Fill.SaveToStream(stream);
@@ -149,7 +137,7 @@ bool TRechteck::HitTest(const QPoint& point) const {
                                 {double(left), double(bottom)},
                                 {double(left), double(top)}};
     for (int i = 0; i < 4; ++i)
-        if (SegmentDistance(p, corners[i], corners[i + 1]) <= tolerance) return true;
+        if (DistanceToSegment(p, corners[i], corners[i + 1]) <= tolerance) return true;
     return false;
 }
 

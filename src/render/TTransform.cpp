@@ -2,6 +2,7 @@
 
 #include "platform/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -71,4 +72,12 @@ QPoint RotatePoint(int x, int y, int cx, int cy, double angle) {
     const double a = angle * kDegToRad, c = std::cos(a), s = std::sin(a);
     const double dx = x - cx, dy = y - cy;
     return QPoint(RoundHalfEven(cx + dx * c - dy * s), RoundHalfEven(cy + dx * s + dy * c));
+}
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
 }

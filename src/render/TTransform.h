@@ -38,3 +38,5 @@ private:
 // 0.017453292. Integer points about an integer centre: full precision, both results rounded.
 QPointF RotatePointMM(double x, double y, double cx, double cy, double angle);
 QPoint RotatePoint(int x, int y, int cx, int cy, double angle);
+// The distance from p to the segment from a to b.
+double DistanceToSegment(QPointF p, QPointF a, QPointF b);
