@@ -14,6 +14,13 @@ inline int32_t RoundHalfEven(double v) {
     return static_cast<int32_t>(r);
 }
 
+// Device coordinates are kept within ±2^28 (kilometres at any resolution), so that sums of a few
+// of them, as bounds and paint rectangles form, cannot overflow whatever a damaged file holds.
+constexpr double kMaxDeviceUnits = double(1 << 28);
+inline int32_t ToDeviceUnits(double v) {
+    return RoundHalfEven(v < -kMaxDeviceUnits ? -kMaxDeviceUnits : v > kMaxDeviceUnits ? kMaxDeviceUnits : v);
+}
+
 // Rounds to a number of decimals, ties to even on the scaled value.
 inline double RoundDecimalsHalfEven(double v, int decimals) {
     const double f = std::pow(10.0, decimals);

@@ -9,6 +9,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 int TFont::Size() const {
     if (PixelsPerInch <= 0) return 0;
@@ -82,6 +83,10 @@ void TPainterCanvas::SetFont(const TFont& font) {
     metrics_.emplace(qfont_);
 }
 
+namespace {
+constexpr int kMaxFontPixels = 1 << 15;
+} // namespace
+
 QFont TPainterCanvas::MakeQFont(const TFont& font) {
     QFont f(font.Name);
     f.setBold(font.Bold);
@@ -91,7 +96,7 @@ QFont TPainterCanvas::MakeQFont(const TFont& font) {
     f.setKerning(false); // per-character advances must add up to the measured extent
     int px = 0;
     if (font.Height < 0) {
-        px = -font.Height;
+        px = font.Height == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -font.Height;
     } else if (font.Height > 0) {
         // A positive height is the cell height; find the em size that gives it.
         QFont probe = f;
@@ -102,7 +107,8 @@ QFont TPainterCanvas::MakeQFont(const TFont& font) {
     } else {
         px = RoundHalfEven(std::max(1, font.PixelsPerInch) * 12.0 / 72.0); // a 12-point default
     }
-    f.setPixelSize(std::max(1, px));
+    // Glyphs beyond this size are of no use on any page and only cost memory.
+    f.setPixelSize(std::clamp(px, 1, kMaxFontPixels));
     return f;
 }
 

@@ -54,7 +54,8 @@ void TScaleCanvas::UpdateDeviceFont() {
     const int r = caps.Printer ? caps.DpiY : ScreenDpiY();
     dev.PixelsPerInch = r;
     int h = 0;
-    if (font_.PixelsPerInch > 0) h = int(std::trunc(double(font_.Height) * double(Zoom()) * r / font_.PixelsPerInch));
+    if (font_.PixelsPerInch > 0)
+        h = RoundHalfEven(std::trunc(double(font_.Height) * double(Zoom()) * r / font_.PixelsPerInch));
     if (caps.Printer && caps.DpiY < caps.DpiX && caps.DpiY > 0) h = RoundHalfEven(double(h) * caps.DpiX / caps.DpiY);
     dev.Height = h;
     canvas_->SetFont(dev);

@@ -4,8 +4,9 @@
 #include "platform/TCanvas.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 TCustomScaler::TCustomScaler() {
     Recalculate();
@@ -19,7 +20,8 @@ void TCustomScaler::Recalculate() {
 }
 
 void TCustomScaler::SetZoom(float zoom) {
-    zoom_ = zoom;
+    // Beyond these no view, bitmap or printer is meant; a damaged file's sizes can ask for them.
+    zoom_ = std::isfinite(zoom) ? std::clamp(zoom, kMinZoom, kMaxZoom) : 1.0f;
     Recalculate();
 }
 
@@ -97,32 +99,20 @@ void TCustomScaler::SetPixelsPerMMY(float v) {
     Recalculate();
 }
 
-namespace {
-
-// Device coordinates are kept within ±2^28 (kilometres at any resolution), so that sums of a few
-// of them, as bounds and paint rectangles form, cannot overflow whatever a damaged file holds.
-constexpr double kMaxDevice = double(1 << 28);
-
-int32_t ToDevice(double v) {
-    return RoundHalfEven(std::clamp(v, -kMaxDevice, kMaxDevice));
-}
-
-} // namespace
-
 int32_t TCustomScaler::XToDev(double x) const {
-    return ToDevice(double(RoundHalfEven((x + double(originX_)) * double(scaleX_))) - devOffsetX_);
+    return ToDeviceUnits(double(RoundHalfEven((x + double(originX_)) * double(scaleX_))) - devOffsetX_);
 }
 int32_t TCustomScaler::YToDev(double y) const {
-    return ToDevice(double(RoundHalfEven((y + double(originY_)) * double(scaleY_))) - devOffsetY_);
+    return ToDeviceUnits(double(RoundHalfEven((y + double(originY_)) * double(scaleY_))) - devOffsetY_);
 }
 int32_t TCustomScaler::LenToDev(double l) const {
-    return ToDevice(l * double(scaleY_));
+    return ToDeviceUnits(l * double(scaleY_));
 }
 int32_t TCustomScaler::LenToDevX(double l) const {
-    return ToDevice(l * double(scaleX_));
+    return ToDeviceUnits(l * double(scaleX_));
 }
 int32_t TCustomScaler::LenToDevY(double l) const {
-    return ToDevice(l * double(scaleY_));
+    return ToDeviceUnits(l * double(scaleY_));
 }
 float TCustomScaler::DevToX(int32_t px) const {
     return float((double(px) + devOffsetX_) / double(scaleX_) - double(originX_));

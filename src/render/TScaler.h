@@ -19,7 +19,10 @@ public:
     TCustomScaler& operator=(const TCustomScaler&) = default;
 
     virtual void Recalculate();
+    // Kept within kMinZoom..kMaxZoom; a value that is not finite becomes 1.
     virtual void SetZoom(float zoom);
+    static constexpr float kMinZoom = 1e-4f;
+    static constexpr float kMaxZoom = 1e4f;
     // Resets zoom, origin, scroll and offsets, then sets the resolution by kind: 0 one unit per
     // mm, 1 the screen, 2 the printer (the resolution and physical offsets of Device()).
     virtual void Init(int kind);

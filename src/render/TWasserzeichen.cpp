@@ -294,8 +294,10 @@ QPoint TWasserzeichen::MapPoint(const TRect& rect, double x, double y) const {
     // Frame to the unit square centred on the origin, then the display state, then the device.
     // The mirror and the half and quarter turns are done exactly rather than through a single-
     // precision rotation matrix, whose sine and cosine noise would tip points lying on a half unit.
-    double u = (x - frameWidth_ / 2.0) / frameWidth_;
-    double v = (y - frameHeight_ / 2.0) / frameHeight_;
+    const double fw = std::max(frameWidth_, int32_t(1)),
+                 fh = std::max(frameHeight_, int32_t(1)); // a damaged sheet may have none
+    double u = (x - fw / 2.0) / fw;
+    double v = (y - fh / 2.0) / fh;
     if (ShowReverse) u = -u;
     if (ShowTurned) {
         u = -u;
@@ -307,8 +309,8 @@ QPoint TWasserzeichen::MapPoint(const TRect& rect, double x, double y) const {
         v = t;
     }
     const double left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
-    return QPoint(RoundHalfEven(u * (right - left) + (left + right) / 2),
-                  RoundHalfEven(v * (bottom - top) + (top + bottom) / 2));
+    return QPoint(ToDeviceUnits(u * (right - left) + (left + right) / 2),
+                  ToDeviceUnits(v * (bottom - top) + (top + bottom) / 2));
 }
 
 int32_t TWasserzeichen::MapLength(const TRect& rect, double length) const {

@@ -24,6 +24,13 @@ TEST(ScalerTest, DeviceCoordinatesStayFarInsideTheIntegerRange) {
         EXPECT_LE(std::abs(int64_t(s.LenToDevX(v))), int64_t(1) << 28) << v;
     }
     EXPECT_EQ(s.XToDev(std::nan("")), 0);
+    // Zooms a damaged file could ask for are kept to what any target can use.
+    s.SetZoom(1e30f);
+    EXPECT_EQ(s.Zoom(), TScaler::kMaxZoom);
+    s.SetZoom(0);
+    EXPECT_EQ(s.Zoom(), TScaler::kMinZoom);
+    s.SetZoom(std::nanf(""));
+    EXPECT_EQ(s.Zoom(), 1);
 }
 
 TEST(ScalerTest, OffsetsZoomAndInverse) {

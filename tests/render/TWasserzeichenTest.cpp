@@ -113,6 +113,23 @@ TEST(TWasserzeichen, PlainLabelIsARoundedRectangleWithoutRegion) {
     EXPECT_FALSE(w.Plain());
 }
 
+// Sizes from damaged files (none, absurd corners) must draw without overflowing device units
+// (the sanitizer build stops on any overflow).
+TEST(TWasserzeichen, DamagedPlainSizesStayInRange) {
+    struct Case {
+        double width, height, radius;
+    };
+    for (Case c : {Case{0, 0, 0}, {1e-30, 50, 2}, {70, 36, 1e30}, {70, 36, -1e30}, {1e30, 1e30, -1e30}}) {
+        TWasserzeichen w = Kind("Standard");
+        w.SetPlainShape(c.width, c.height, c.radius);
+        Picture p(50, 50);
+        p.Draw([&](TCanvas& canvas) {
+            w.DrawFill(canvas, TRect(0, 0, 40000, 40000));
+            w.DrawOutline(canvas, TRect(0, 0, 40000, 40000));
+        });
+    }
+}
+
 TEST(TWasserzeichen, DisplayStateMapsTheFrame) {
     struct Case {
         const char* kind;
