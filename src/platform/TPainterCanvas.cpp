@@ -197,8 +197,8 @@ QBrush TPainterCanvas::MakeQBrush() const {
 }
 
 void TPainterCanvas::DrawShape(const QPainterPath& outline, bool fill) {
-    if (inPath_) {
-        path_.addPath(outline);
+    if (bracket_.Recording()) {
+        bracket_.Path().addPath(outline);
         return;
     }
     if (!IsActive()) return;
@@ -218,8 +218,8 @@ void TPainterCanvas::DrawShape(const QPainterPath& outline, bool fill) {
 }
 
 void TPainterCanvas::StrokeOnly(const QPainterPath& outline) {
-    if (inPath_) {
-        path_.addPath(outline);
+    if (bracket_.Recording()) {
+        bracket_.Path().addPath(outline);
         return;
     }
     if (!IsActive() || !PenVisible()) return;
@@ -254,15 +254,16 @@ QPoint TPainterCanvas::DeviceToLogical(const QPoint& p) const {
 
 void TPainterCanvas::MoveTo(int x, int y) {
     st_.penPos = QPoint(x, y);
-    if (inPath_) path_.moveTo(x, y);
+    if (bracket_.Recording()) bracket_.Path().moveTo(x, y);
 }
 
 void TPainterCanvas::LineTo(int x, int y) {
     const QPoint from = st_.penPos;
     st_.penPos = QPoint(x, y);
-    if (inPath_) {
-        if (path_.elementCount() == 0 || path_.currentPosition() != QPointF(from)) path_.moveTo(from);
-        path_.lineTo(x, y);
+    if (bracket_.Recording()) {
+        if (bracket_.Path().elementCount() == 0 || bracket_.Path().currentPosition() != QPointF(from))
+            bracket_.Path().moveTo(from);
+        bracket_.Path().lineTo(x, y);
         return;
     }
     QPainterPath p;
@@ -316,16 +317,17 @@ void TPainterCanvas::PolyBezierTo(const QPoint* points, int count) {
     if (!points || count < 3) return;
     QPainterPath p;
     const QPoint from = st_.penPos;
-    if (inPath_ && path_.elementCount() > 0 && path_.currentPosition() == QPointF(from)) {
+    if (bracket_.Recording() && bracket_.Path().elementCount() > 0 &&
+        bracket_.Path().currentPosition() == QPointF(from)) {
         for (int i = 0; i + 2 < count; i += 3)
-            path_.cubicTo(points[i], points[i + 1], points[i + 2]);
+            bracket_.Path().cubicTo(points[i], points[i + 1], points[i + 2]);
     } else {
         p.moveTo(from);
         for (int i = 0; i + 2 < count; i += 3)
             p.cubicTo(points[i], points[i + 1], points[i + 2]);
-        if (inPath_) {
-            path_.moveTo(from);
-            path_.connectPath(p);
+        if (bracket_.Recording()) {
+            bracket_.Path().moveTo(from);
+            bracket_.Path().connectPath(p);
         } else {
             StrokeOnly(p);
         }
@@ -422,64 +424,55 @@ void TPainterCanvas::FillRegion(const TRegion& region) {
 // --- paths
 
 void TPainterCanvas::BeginPath() {
-    path_ = QPainterPath();
-    inPath_ = true;
-    pathDone_ = false;
+    bracket_.Begin();
 }
 
 void TPainterCanvas::EndPath() {
-    if (!inPath_) return;
-    inPath_ = false;
-    pathDone_ = true;
+    bracket_.End();
 }
 
 void TPainterCanvas::CloseFigure() {
-    if (inPath_) path_.closeSubpath();
+    bracket_.CloseFigure();
 }
 
 void TPainterCanvas::AbortPath() {
-    inPath_ = false;
-    pathDone_ = false;
-    path_ = QPainterPath();
+    bracket_.Abort();
 }
 
 void TPainterCanvas::StrokePath() {
-    if (!pathDone_) return;
-    QPainterPath p = path_;
-    AbortPath();
-    StrokeOnly(p);
+    if (const auto p = bracket_.Take()) {
+        StrokeOnly(*p);
+    }
 }
 
 void TPainterCanvas::FillPath() {
-    if (!pathDone_) return;
-    QPainterPath p = path_;
-    AbortPath();
-    const TPen keep = st_.pen;
-    st_.pen.Style = TPenStyle::Clear;
-    DrawShape(p, true);
-    st_.pen = keep;
+    if (const auto p = bracket_.Take()) {
+        const TPen keep = st_.pen;
+        st_.pen.Style = TPenStyle::Clear;
+        DrawShape(*p, true);
+        st_.pen = keep;
+    }
 }
 
 void TPainterCanvas::StrokeAndFillPath() {
-    if (!pathDone_) return;
-    QPainterPath p = path_;
-    AbortPath();
-    DrawShape(p, true);
+    if (const auto p = bracket_.Take()) {
+        DrawShape(*p, true);
+    }
 }
 
 TRegion TPainterCanvas::PathToRegion() {
-    if (!pathDone_) return TRegion();
-    QPainterPath p = path_;
-    AbortPath();
-    p.setFillRule(st_.fillMode == TPolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    if (st_.mapping.mapped) p = QTransform::fromScale(st_.mapping.mapX, st_.mapping.mapY).map(p);
-    return TRegion::FromPath(p);
+    std::optional<QPainterPath> taken = bracket_.Take();
+    if (!taken) return TRegion();
+    QPainterPath path = std::move(*taken);
+    path.setFillRule(st_.fillMode == TPolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    if (st_.mapping.mapped) path = QTransform::fromScale(st_.mapping.mapX, st_.mapping.mapY).map(path);
+    return TRegion::FromPath(path);
 }
 
 // --- text
 
 void TPainterCanvas::ExtTextOut(int x, int y, const QString& text, const TRect* clip, const int* advances) {
-    if (text.isEmpty() || (!IsActive() && !inPath_)) return;
+    if (text.isEmpty() || (!IsActive() && !bracket_.Recording())) return;
     const QFont& font = qfont_;
     const QFontMetrics& fm = *metrics_;
     int width = 0;
@@ -512,7 +505,7 @@ void TPainterCanvas::ExtTextOut(int x, int y, const QString& text, const TRect* 
     local.translate(x, y);
     local.rotate(-st_.font.Escapement / 10.0);
 
-    if (inPath_) {
+    if (bracket_.Recording()) {
         QPainterPath tp;
         if (advances) {
             double pos = dx;
@@ -523,7 +516,7 @@ void TPainterCanvas::ExtTextOut(int x, int y, const QString& text, const TRect* 
         } else {
             tp.addText(QPointF(dx, baseline), font, text);
         }
-        path_.addPath(local.map(tp));
+        bracket_.Path().addPath(local.map(tp));
         return;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TCanvas.h"
+#include "platform/TPathBracket.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -142,7 +143,5 @@ private:
     std::optional<QFontMetrics> metrics_;
     bool antialias_ = false;
     // Path recording
-    bool inPath_ = false;
-    QPainterPath path_;
-    bool pathDone_ = false;
+    TPathBracket bracket_;
 };

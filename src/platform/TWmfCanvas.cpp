@@ -343,15 +343,16 @@ QPoint TWmfCanvas::DeviceToLogical(const QPoint& p) const {
 void TWmfCanvas::MoveTo(int x, int y) {
     st_.penPos = QPoint(x, y);
     // Lines record their own start point, so a move alone records nothing.
-    if (inPath_) path_.moveTo(x, y);
+    if (bracket_.Recording()) bracket_.Path().moveTo(x, y);
 }
 
 void TWmfCanvas::LineTo(int x, int y) {
     const QPoint from = st_.penPos;
     st_.penPos = QPoint(x, y);
-    if (inPath_) {
-        if (path_.elementCount() == 0 || path_.currentPosition() != QPointF(from)) path_.moveTo(from);
-        path_.lineTo(x, y);
+    if (bracket_.Recording()) {
+        if (bracket_.Path().elementCount() == 0 || bracket_.Path().currentPosition() != QPointF(from))
+            bracket_.Path().moveTo(from);
+        bracket_.Path().lineTo(x, y);
         return;
     }
     SyncForShape(false);
@@ -372,10 +373,10 @@ void TWmfCanvas::RecordPolygon(uint16_t function, const QPoint* points, int coun
 
 void TWmfCanvas::Polyline(const QPoint* points, int count) {
     if (!points || count < 2) return;
-    if (inPath_) {
-        path_.moveTo(points[0]);
+    if (bracket_.Recording()) {
+        bracket_.Path().moveTo(points[0]);
         for (int i = 1; i < count; ++i)
-            path_.lineTo(points[i]);
+            bracket_.Path().lineTo(points[i]);
         return;
     }
     SyncForShape(false);
@@ -389,15 +390,15 @@ void TWmfCanvas::Polygon(const QPoint* points, int count) {
 
 void TWmfCanvas::PolyPolygon(const QPoint* points, const int* counts, int polygons) {
     if (!points || !counts || polygons <= 0) return;
-    if (inPath_) {
+    if (bracket_.Recording()) {
         int at = 0;
         for (int k = 0; k < polygons; ++k) {
             if (counts[k] < 0) return;
             if (counts[k] >= 2) {
-                path_.moveTo(points[at]);
+                bracket_.Path().moveTo(points[at]);
                 for (int i = 1; i < counts[k]; ++i)
-                    path_.lineTo(points[at + i]);
-                path_.closeSubpath();
+                    bracket_.Path().lineTo(points[at + i]);
+                bracket_.Path().closeSubpath();
             }
             at += counts[k];
         }
@@ -460,8 +461,8 @@ void TWmfCanvas::PolyBezier(const QPoint* points, int count) {
     p.moveTo(points[0]);
     for (int i = 1; i + 2 < count; i += 3)
         p.cubicTo(points[i], points[i + 1], points[i + 2]);
-    if (inPath_)
-        path_.addPath(p);
+    if (bracket_.Recording())
+        bracket_.Path().addPath(p);
     else
         RecordFlattened(p, false, true);
 }
@@ -473,11 +474,11 @@ void TWmfCanvas::PolyBezierTo(const QPoint* points, int count) {
     for (int i = 0; i + 2 < count; i += 3)
         p.cubicTo(points[i], points[i + 1], points[i + 2]);
     st_.penPos = points[(count / 3) * 3 - 1];
-    if (inPath_) {
-        if (path_.elementCount() > 0 && path_.currentPosition() == p.elementAt(0))
-            path_.connectPath(p);
+    if (bracket_.Recording()) {
+        if (bracket_.Path().elementCount() > 0 && bracket_.Path().currentPosition() == p.elementAt(0))
+            bracket_.Path().connectPath(p);
         else
-            path_.addPath(p);
+            bracket_.Path().addPath(p);
     } else {
         RecordFlattened(p, false, true);
     }
@@ -491,9 +492,9 @@ void TWmfCanvas::RecordBox(uint16_t function, int left, int top, int right, int 
 }
 
 void TWmfCanvas::Rectangle(int left, int top, int right, int bottom) {
-    if (inPath_) {
+    if (bracket_.Recording()) {
         const TRect r = TRect(left, top, right, bottom).Normalized();
-        path_.addRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+        bracket_.Path().addRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
         return;
     }
     SyncForShape(false);
@@ -501,9 +502,9 @@ void TWmfCanvas::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void TWmfCanvas::Ellipse(int left, int top, int right, int bottom) {
-    if (inPath_) {
+    if (bracket_.Recording()) {
         const TRect r = TRect(left, top, right, bottom).Normalized();
-        path_.addEllipse(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+        bracket_.Path().addEllipse(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
         return;
     }
     SyncForShape(false);
@@ -511,9 +512,10 @@ void TWmfCanvas::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void TWmfCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
-    if (inPath_) {
+    if (bracket_.Recording()) {
         const TRect r = TRect(left, top, right, bottom).Normalized();
-        path_.addRoundedRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1, cornerWidth / 2.0, cornerHeight / 2.0);
+        bracket_.Path().addRoundedRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1, cornerWidth / 2.0,
+                                       cornerHeight / 2.0);
         return;
     }
     SyncForShape(false);
@@ -554,61 +556,52 @@ void TWmfCanvas::FillRegion(const TRegion& region) {
 // --- paths
 
 void TWmfCanvas::BeginPath() {
-    path_ = QPainterPath();
-    inPath_ = true;
-    pathDone_ = false;
+    bracket_.Begin();
 }
 
 void TWmfCanvas::EndPath() {
-    if (!inPath_) return;
-    inPath_ = false;
-    pathDone_ = true;
+    bracket_.End();
 }
 
 void TWmfCanvas::CloseFigure() {
-    if (inPath_) path_.closeSubpath();
+    bracket_.CloseFigure();
 }
 
 void TWmfCanvas::AbortPath() {
-    inPath_ = false;
-    pathDone_ = false;
-    path_ = QPainterPath();
+    bracket_.Abort();
 }
 
 void TWmfCanvas::StrokePath() {
-    if (!pathDone_) return;
-    const QPainterPath p = path_;
-    AbortPath();
-    RecordFlattened(p, false, true);
+    if (const auto p = bracket_.Take()) {
+        RecordFlattened(*p, false, true);
+    }
 }
 
 void TWmfCanvas::FillPath() {
-    if (!pathDone_) return;
-    const QPainterPath p = path_;
-    AbortPath();
-    RecordFlattened(p, true, false);
+    if (const auto p = bracket_.Take()) {
+        RecordFlattened(*p, true, false);
+    }
 }
 
 void TWmfCanvas::StrokeAndFillPath() {
-    if (!pathDone_) return;
-    const QPainterPath p = path_;
-    AbortPath();
-    RecordFlattened(p, true, true);
+    if (const auto p = bracket_.Take()) {
+        RecordFlattened(*p, true, true);
+    }
 }
 
 TRegion TWmfCanvas::PathToRegion() {
-    if (!pathDone_) return TRegion();
-    QPainterPath p = path_;
-    AbortPath();
-    p.setFillRule(st_.fillMode == TPolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    return TRegion::FromPath(p);
+    std::optional<QPainterPath> taken = bracket_.Take();
+    if (!taken) return TRegion();
+    QPainterPath path = std::move(*taken);
+    path.setFillRule(st_.fillMode == TPolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    return TRegion::FromPath(path);
 }
 
 // --- text
 
 void TWmfCanvas::ExtTextOut(int x, int y, const QString& text, const TRect* clip, const int* advances) {
     if (text.isEmpty()) return;
-    if (inPath_) {
+    if (bracket_.Recording()) {
         // Outlines go into the path as the painter surface does it.
         const QFont& font = qfont_;
         const QFontMetrics& fm = *metrics_;
@@ -621,7 +614,7 @@ void TWmfCanvas::ExtTextOut(int x, int y, const QString& text, const TRect* clip
         QTransform t;
         t.translate(x, y);
         t.rotate(-st_.font.Escapement / 10.0);
-        path_.addPath(t.map(tp));
+        bracket_.Path().addPath(t.map(tp));
         return;
     }
     SyncForShape(true);

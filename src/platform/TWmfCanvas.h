@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TCanvas.h"
+#include "platform/TPathBracket.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -216,7 +217,5 @@ private:
     bool closed_ = false;
     QFont qfont_; // the selected font for measuring, resolved once per change
     std::optional<QFontMetrics> metrics_;
-    bool inPath_ = false;
-    bool pathDone_ = false;
-    QPainterPath path_;
+    TPathBracket bracket_;
 };
