@@ -254,18 +254,13 @@ QPoint TPainterCanvas::DeviceToLogical(const QPoint& p) const {
 
 void TPainterCanvas::MoveTo(int x, int y) {
     st_.penPos = QPoint(x, y);
-    if (bracket_.Recording()) bracket_.Path().moveTo(x, y);
+    bracket_.MoveTo(QPoint(x, y));
 }
 
 void TPainterCanvas::LineTo(int x, int y) {
     const QPoint from = st_.penPos;
     st_.penPos = QPoint(x, y);
-    if (bracket_.Recording()) {
-        if (bracket_.Path().elementCount() == 0 || bracket_.Path().currentPosition() != QPointF(from))
-            bracket_.Path().moveTo(from);
-        bracket_.Path().lineTo(x, y);
-        return;
-    }
+    if (bracket_.LineTo(from, QPoint(x, y))) return;
     QPainterPath p;
     p.moveTo(from);
     p.lineTo(x, y);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainterPath>
+#include <QPoint>
 #include <optional>
 #include <utility>
 
@@ -30,6 +31,18 @@ public:
     // Whether drawing calls go into the path.
     bool Recording() const { return recording_; }
     QPainterPath& Path() { return path_; }
+    // While recording: a move, and a line from `from` that starts a new figure unless the path
+    // already ends there. Both return whether they went into the path.
+    bool MoveTo(QPoint to) {
+        if (recording_) path_.moveTo(to);
+        return recording_;
+    }
+    bool LineTo(QPoint from, QPoint to) {
+        if (!recording_) return false;
+        if (path_.elementCount() == 0 || path_.currentPosition() != QPointF(from)) path_.moveTo(from);
+        path_.lineTo(to);
+        return true;
+    }
     // The finished path, which ends the bracket; none before EndPath.
     std::optional<QPainterPath> Take() {
         if (!done_) return std::nullopt;

@@ -343,18 +343,13 @@ QPoint TWmfCanvas::DeviceToLogical(const QPoint& p) const {
 void TWmfCanvas::MoveTo(int x, int y) {
     st_.penPos = QPoint(x, y);
     // Lines record their own start point, so a move alone records nothing.
-    if (bracket_.Recording()) bracket_.Path().moveTo(x, y);
+    bracket_.MoveTo(QPoint(x, y));
 }
 
 void TWmfCanvas::LineTo(int x, int y) {
     const QPoint from = st_.penPos;
     st_.penPos = QPoint(x, y);
-    if (bracket_.Recording()) {
-        if (bracket_.Path().elementCount() == 0 || bracket_.Path().currentPosition() != QPointF(from))
-            bracket_.Path().moveTo(from);
-        bracket_.Path().lineTo(x, y);
-        return;
-    }
+    if (bracket_.LineTo(from, QPoint(x, y))) return;
     SyncForShape(false);
     Record(META_MOVETO, {Clamp16(from.y()), Clamp16(from.x())});
     Record(META_LINETO, {Clamp16(y), Clamp16(x)});
