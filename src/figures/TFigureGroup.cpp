@@ -89,11 +89,14 @@ void TFigureGroup::BeginTrack() {
     snapshot_ = stream.Data();
 }
 
+void TFigureGroup::RestoreSnapshot() {
+    if (snapshot_.isEmpty()) return;
+    TQDUndoStream stream(snapshot_);
+    LoadState(stream);
+}
+
 void TFigureGroup::ApplyFromSnapshot(const TPositionValues& geometry) {
-    if (!snapshot_.isEmpty()) {
-        TQDUndoStream stream(snapshot_);
-        LoadState(stream);
-    }
+    RestoreSnapshot();
     SetAngle(geometry.Angle);
     SetCenterX(geometry.CenterX);
     SetCenterY(geometry.CenterY);
@@ -103,10 +106,7 @@ void TFigureGroup::ApplyFromSnapshot(const TPositionValues& geometry) {
 
 void TFigureGroup::SetGeometry(const TPositionValues& geometry) {
     // The members are transformed once, from their state when the drag began.
-    if (!snapshot_.isEmpty()) {
-        TQDUndoStream stream(snapshot_);
-        LoadState(stream);
-    }
+    RestoreSnapshot();
     TRechteck::SetGeometry(geometry);
 }
 

@@ -67,6 +67,8 @@ private:
     void DeleteMembers();
     // Scales the members' offsets from the centre and their sizes along one axis.
     void ScaleMembers(double newSize, bool horizontal);
+    // The state taken when the drag began, members included; nothing before a drag.
+    void RestoreSnapshot();
     // Restores the state taken when the drag began, then applies the geometry.
     void ApplyFromSnapshot(const TPositionValues& geometry);
     template <typename F> bool AnyMemberAccepts(F&& set);
