@@ -3,6 +3,7 @@
 #include "base/DefaultTexts.h"
 #include "base/TQDRegIniFile.h"
 #include "platform/AppError.h"
+#include "platform/BoundedFileRead.h"
 #include "platform/DelphiFormat.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
@@ -274,13 +275,10 @@ void TLocalizer::SetLanguage(int index) {
     // language working instead of an empty table under the new language's name.
     TMyMemIniFile loaded;
     bool ok = false;
-    QFile file(TablePath(index));
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxTableBytes) {
-        const QByteArray bytes = file.read(kMaxTableBytes + 1);
-        if (bytes.size() <= kMaxTableBytes) {
-            loaded.LoadFromWideStream(bytes);
-            ok = !loaded.ReadSections().isEmpty();
-        }
+    QByteArray bytes;
+    if (ReadFileBounded(TablePath(index), kMaxTableBytes, &bytes) == FileReadResult::Ok) {
+        loaded.LoadFromWideStream(bytes);
+        ok = !loaded.ReadSections().isEmpty();
     }
     if (!ok)
         throw AppError(GetText(kLocalizerSection, QStringLiteral("NoLanguageFile")) + QStringLiteral(": ") +

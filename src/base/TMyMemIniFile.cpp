@@ -1,6 +1,6 @@
 #include "base/TMyMemIniFile.h"
 
-#include "base/BoundedFileRead.h"
+#include "platform/BoundedFileRead.h"
 #include "platform/NumberText.h"
 #include "platform/Win1252.h"
 

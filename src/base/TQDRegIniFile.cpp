@@ -1,6 +1,7 @@
 #include "base/TQDRegIniFile.h"
 
-#include "base/BoundedFileRead.h"
+#include "platform/AtomicFileWrite.h"
+#include "platform/BoundedFileRead.h"
 #include "base/TMyMemIniFile.h"
 #include "platform/AppError.h"
 #include "platform/Folders.h"
@@ -12,7 +13,6 @@
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSet>
 
 #include <ctime>
@@ -380,14 +380,10 @@ struct TQDRegIniFile::Impl {
                 QStringLiteral("The settings file \"%1\" would grow beyond %2 MiB; the setting is not saved.")
                     .arg(path)
                     .arg(kMaxFileBytes / (1024 * 1024)));
-        const bool isNew = !QFileInfo::exists(path);
-        QSaveFile f(path);
-        bool ok = f.open(QIODevice::WriteOnly);
         // The settings may hold proxy and server accounts: only the owner reads a new file.
-        if (ok && isNew) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ok = ok && f.write(bytes) == bytes.size();
-        ok = ok && f.commit();
-        if (!ok) throw AppError(QStringLiteral("Cannot write the settings file \"%1\": %2").arg(path, f.errorString()));
+        QString reason;
+        if (!WriteFileAtomic(path, bytes, &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw AppError(QStringLiteral("Cannot write the settings file \"%1\": %2").arg(path, reason));
         lastBytes = bytes;
         stamp = StatFile(path);
         settled = false;

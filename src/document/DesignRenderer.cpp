@@ -1,5 +1,7 @@
 #include "document/DesignRenderer.h"
 
+#include "platform/AtomicFileWrite.h"
+
 #include "base/TLocalizer.h"
 #include "document/TLabelDocument.h"
 #include "platform/AppError.h"
@@ -10,7 +12,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -86,18 +88,20 @@ void RenderDesignToFile(const TLabelDocument& document, int design, double dpi, 
     if (suffix != u"png" && suffix != u"pdf" && suffix != u"svg")
         throw AppError(QStringLiteral("Unknown picture type: %1 (use .png, .pdf or .svg)").arg(fileName));
     const QSize size = PictureSize(document, dpi);
-    QSaveFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && suffix == u"png") {
+    // Rendered in memory first, so that the file on disk is replaced only by a complete picture.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    bool written = true;
+    if (suffix == u"png") {
         written = RenderDesignImage(document, design, dpi).save(&file, "PNG");
-    } else if (written && suffix == u"pdf") {
+    } else if (suffix == u"pdf") {
         QPdfWriter pdf(&file);
         pdf.setResolution(int(std::lround(dpi)));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setPageSize(
             QPageSize(QSizeF(size.width() * 25.4 / dpi, size.height() * 25.4 / dpi), QPageSize::Millimeter));
         Paint(document, design, dpi, pdf, size);
-    } else if (written) {
+    } else {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
         svg.setSize(size);
@@ -105,6 +109,8 @@ void RenderDesignToFile(const TLabelDocument& document, int design, double dpi, 
         svg.setResolution(int(std::lround(dpi)));
         Paint(document, design, dpi, svg, size);
     }
-    if (!written || !file.commit())
-        throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {fileName}), file.errorString());
+    file.close();
+    QString reason;
+    if (!written || !WriteFileAtomic(fileName, file.data(), &reason))
+        throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {fileName}), reason);
 }

@@ -1,6 +1,6 @@
 #include "document/LabelThumbnail.h"
 
-#include "base/BoundedFileRead.h"
+#include "platform/BoundedFileRead.h"
 #include "document/TEtikett.h"
 #include "document/TEtikettFiler.h"
 #include "figures/TpvFigure.h"
@@ -128,6 +128,8 @@ bool RenderLabelThumbnail(QImage& bitmap, const QByteArray& bytes) {
 
 bool RenderLabelFileThumbnail(QImage& bitmap, const QString& fileName) {
     QByteArray bytes;
-    if (ReadFileBounded(fileName, kMaxLabelFileSize, &bytes) != FileReadResult::Ok) return false;
+    if (ReadFileBounded(fileName, kMaxLabelFileSize, &bytes, nullptr, TEtikettFiler::LabelFileCheck()) !=
+        FileReadResult::Ok)
+        return false;
     return RenderLabelThumbnail(bitmap, bytes);
 }

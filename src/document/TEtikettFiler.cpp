@@ -5,16 +5,15 @@
 #include "document/TLabelDocument.h"
 #include "figures/TFigure.h"
 
-#include <QFile>
+#include "platform/AtomicFileWrite.h"
+#include "platform/BoundedFileRead.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 constexpr qsizetype kMagicLength = 9;
 constexpr int32_t kDatasetBlockMark = 100;
-// A design takes at least its block byte, an empty name and the end byte.
-constexpr qint64 kMinDesignBytes = 7;
 
 AppError CannotSave(const QString& path, const QString& detail) {
     return AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {path}), detail);
@@ -25,6 +24,16 @@ AppError CannotRead(const QString& path, const QString& detail) {
 }
 
 } // namespace
+
+bool TEtikettFiler::IsLabelFileMagic(const QByteArray& head) {
+    const QByteArray magic = head.left(kMagicLength).toUpper();
+    return magic == kMagic || magic == kOldMagic;
+}
+
+FileReadCheck TEtikettFiler::LabelFileCheck() {
+    // Too short for a magic is left to the reader, which says what is wrong with it.
+    return {kMagicLength, [](const QByteArray& head) { return head.size() < kMagicLength || IsLabelFileMagic(head); }};
+}
 
 TEtikettFiler::TEtikettFiler(TLabelDocument& document, std::span<const FigureClassInfo> classes)
     : TFigureStream(&document, classes), document_(document) {}
@@ -63,23 +72,23 @@ void TEtikettFiler::SaveToFile(const QString& path) {
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE2"), {path}));
     const QByteArray bytes = SaveToBytes();
-    // The new file is written beside the old one and renamed over it only when it is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw CannotSave(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw CannotSave(path, reason);
-    }
-    if (!file.commit()) throw CannotSave(path, file.errorString());
+    QString reason;
+    if (!WriteFileAtomic(path, bytes, &reason)) throw CannotSave(path, reason);
 }
 
 void TEtikettFiler::LoadFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw CannotRead(path, file.errorString());
-    if (file.size() > kMaxLabelFileSize) throw CannotRead(path, QStringLiteral("File too large"));
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size()) throw CannotRead(path, file.errorString());
+    QByteArray bytes;
+    QString reason;
+    switch (ReadFileBounded(path, kMaxLabelFileSize, &bytes, &reason, LabelFileCheck())) {
+    case FileReadResult::Ok:
+        break;
+    case FileReadResult::WrongKind:
+        throw AppError(LocText(QStringLiteral("IDS_INVALIDFILE")));
+    case FileReadResult::TooLarge:
+        throw CannotRead(path, QStringLiteral("File too large"));
+    default:
+        throw CannotRead(path, reason);
+    }
     try {
         LoadFromBytes(bytes);
     } catch (const EStreamError& e) {
@@ -89,15 +98,12 @@ void TEtikettFiler::LoadFromFile(const QString& path) {
 
 bool TEtikettFiler::ReadFileHeader(TValueStream& stream, double& version) {
     if (stream.BytesLeft() < kMagicLength) return false;
-    const QByteArray magic = stream.ReadRaw(kMagicLength).toUpper();
-    if (magic == kOldMagic) {
-        stream.SetOldFormat(true);
-    } else if (magic == kMagic) {
-        stream.SetOldFormat(false);
-    } else {
+    const QByteArray magic = stream.ReadRaw(kMagicLength);
+    if (!IsLabelFileMagic(magic)) {
         stream.StepBack(kMagicLength);
         return false;
     }
+    stream.SetOldFormat(magic.toUpper() == kOldMagic);
     version = stream.ReadDouble();
     return true;
 }
@@ -129,7 +135,10 @@ void TEtikettFiler::ReadDocument() {
     document_.Sheet().ReadFromFiler(*this);
 
     const int32_t designs = ReadLongint();
-    if (designs < 0 || designs > BytesLeft() / kMinDesignBytes)
+    // A design takes at least its block byte, an empty name and the end byte; the name's length
+    // field is narrower in the old format.
+    const qint64 minDesignBytes = 2 + MinStringBytes();
+    if (designs < 0 || designs > BytesLeft() / minDesignBytes)
         throw EStreamError(QStringLiteral("Invalid number of designs"));
     TDebug::Instance().TraceFmt(QStringLiteral("Anzahl: %d"), {designs});
     for (int i = 0; i < designs; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figures/TFigureStream.h"
+#include "platform/BoundedFileRead.h"
 
 #include <QByteArray>
 #include <QString>
@@ -52,6 +53,11 @@ public:
     // with nothing read, for data of another kind. ReadUpToSheet reads the optional data-source
     // block (its settings into `connection`) and the sheet's block byte; false when that is missing.
     static bool ReadFileHeader(TValueStream& stream, double& version);
+    // Whether the bytes start with either magic (letter case ignored).
+    static bool IsLabelFileMagic(const QByteArray& head);
+    // For the bounded file reader: refuses a source as soon as its first bytes show it is not a
+    // label file, so that a device or pipe of something else is not read up to the size limit.
+    static FileReadCheck LabelFileCheck();
     static bool ReadUpToSheet(TValueStream& stream, std::optional<QByteArray>& connection);
 
     // The clipboard's figure data: the records of the figures and the end byte, current format.

@@ -1,15 +1,15 @@
 #include "platform/PictureFilter.h"
 
+#include "platform/AtomicFileWrite.h"
+#include "platform/BoundedFileRead.h"
 #include "platform/DIBImaging.h"
 #include "platform/ImagingError.h"
 #include "platform/JpegCodec.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -87,13 +87,8 @@ QByteArray WriteWithQt(const TPackedDIB& dib, const char* format) {
 // much memory for every picture.
 QByteArray ReadAllLimited(QIODevice& device, const QString& what) {
     QByteArray bytes;
-    for (;;) {
-        const QByteArray chunk = device.read(qint64(1) << 20);
-        if (chunk.isEmpty()) break;
-        bytes += chunk;
-        if (bytes.size() > MaxPictureFileBytes)
-            Fail(ImagingErrorCode::TooLarge, QStringLiteral("%1 is larger than any picture we read").arg(what));
-    }
+    if (ReadDeviceBounded(device, MaxPictureFileBytes, &bytes) == FileReadResult::TooLarge)
+        Fail(ImagingErrorCode::TooLarge, QStringLiteral("%1 is larger than any picture we read").arg(what));
     return bytes;
 }
 
@@ -166,14 +161,16 @@ void ipImportInd(TFilterParams& params) {
             Fail(ImagingErrorCode::CannotRead, QStringLiteral("The picture stream is not open for reading"));
         bytes = ReadAllLimited(*params.Stream, QStringLiteral("The picture stream"));
     } else {
-        QFile file(params.FileName);
-        if (!file.open(QIODevice::ReadOnly))
-            Fail(ImagingErrorCode::CannotRead,
-                 QStringLiteral("Cannot open \"%1\": %2").arg(params.FileName, file.errorString()));
-        if (file.size() > MaxPictureFileBytes)
+        QString reason;
+        switch (ReadFileBounded(params.FileName, MaxPictureFileBytes, &bytes, &reason)) {
+        case FileReadResult::Ok:
+            break;
+        case FileReadResult::TooLarge:
             Fail(ImagingErrorCode::TooLarge,
                  QStringLiteral("\"%1\" is larger than any picture we read").arg(params.FileName));
-        bytes = ReadAllLimited(file, params.FileName);
+        default:
+            Fail(ImagingErrorCode::CannotRead, QStringLiteral("Cannot open \"%1\": %2").arg(params.FileName, reason));
+        }
     }
     params.DIB = ImportPicture(bytes, params.ScaleDenom);
 }
@@ -189,8 +186,7 @@ void ipExportInd(const TFilterParams& params) {
             Fail(ImagingErrorCode::CannotWrite, QStringLiteral("The picture stream cannot be written"));
         return;
     }
-    QSaveFile file(params.FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        Fail(ImagingErrorCode::CannotWrite,
-             QStringLiteral("Cannot write \"%1\": %2").arg(params.FileName, file.errorString()));
+    QString reason;
+    if (!WriteFileAtomic(params.FileName, bytes, &reason))
+        Fail(ImagingErrorCode::CannotWrite, QStringLiteral("Cannot write \"%1\": %2").arg(params.FileName, reason));
 }

@@ -65,6 +65,8 @@ public:
     void StepBack(qint64 count = 1);
     qint64 Position() const { return pos_; }
     qint64 BytesLeft() const { return data_.size() - pos_; }
+    // The fewest bytes a String takes in the current format: its tag and an empty length.
+    qint64 MinStringBytes() const { return oldFormat_ ? 2 : 5; }
     bool AtEnd() const { return pos_ >= data_.size(); }
 
     // Starts over on other data (reading) or on none (writing).

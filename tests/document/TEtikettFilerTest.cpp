@@ -8,6 +8,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +171,20 @@ TEST(TEtikettFiler, ReadsOldFilesAndWritesThemInTheCurrentFormat) {
     EXPECT_TRUE(again.Sheet().ShowTurned());
     EXPECT_EQ(dynamic_cast<FakeBox&>(again.Design(0).Figure(0)).value, -33);
     EXPECT_EQ(Save(again), current);
+}
+
+TEST(TEtikettFiler, OldFilesMayHoldEmptyDesigns) {
+    // One empty design named "A" takes four bytes in the old format: block byte, String tag,
+    // one-byte length with the name, end byte. The design-count guard must measure in that format.
+    QByteArray bytes = OldFile();
+    bytes.truncate(bytes.indexOf(Hex("01 06 03 416263")));
+    bytes += Hex("01 06 01 41 00");
+    TLabelDocument doc;
+    TEtikettFiler filer(doc, kFakeClasses);
+    filer.LoadFromBytes(bytes);
+    ASSERT_EQ(doc.DesignCount(), 1);
+    EXPECT_EQ(doc.Design(0).Name(), "A");
+    EXPECT_EQ(doc.Design(0).FigureCount(), 0);
 }
 
 TEST(TEtikettFiler, KeepsTheDataSourceBlockByteForByte) {
@@ -375,4 +396,56 @@ TEST_F(TEtikettFilerFiles, ADamagedFileFailsWithTheFileName) {
         EXPECT_FALSE(e.detail().isEmpty());
     }
     EXPECT_THROW(TEtikettFiler(doc).LoadFromFile(Path("none.lab")), AppError);
+}
+
+TEST_F(TEtikettFilerFiles, LabelFilesLoadFromPipesAndDevicesAreRefusedByTheirFirstBytes) {
+    TFigureStream record;
+    Box(3, 33)->WriteRecord(record);
+    const QByteArray bytes = File({Design("Piped", record.Data())});
+    const QString fifo = Path("fifo.lab");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::jthread writer([&] {
+        const int fd = open(QFile::encodeName(fifo).constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        close(fd);
+    });
+    TLabelDocument doc;
+    TEtikettFiler(doc, kFakeClasses).LoadFromFile(fifo);
+    EXPECT_EQ(doc.Design(0).Name(), "Piped");
+    EXPECT_EQ(dynamic_cast<FakeBox&>(doc.Design(0).Figure(0)).value, 33);
+
+    // A device without end is refused as soon as its first bytes are in, not read to the limit.
+    try {
+        TEtikettFiler(doc, kFakeClasses).LoadFromFile(QStringLiteral("/dev/zero"));
+        ADD_FAILURE() << "loaded /dev/zero";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), LocText("IDS_INVALIDFILE"));
+    }
+}
+
+TEST_F(TEtikettFilerFiles, AFailedWriteGivesTheSystemsReasonAndKeepsTheOldFile) {
+    // A file size limit makes the write fail the way a full disk does, without one.
+    WriteFile(Path("full.lab"), "earlier");
+    TLabelDocument doc;
+    for (int i = 0; i < 200; ++i)
+        doc.Design(0).AddFigure(Box(i, i));
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message, detail;
+    try {
+        TEtikettFiler(doc, kFakeClasses).SaveToFile(Path("full.lab"));
+    } catch (const AppError& e) {
+        message = e.message();
+        detail = e.detail();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(message, LocFormat("IDS_CANNOTSAVEFILE", {Path("full.lab")}));
+    EXPECT_EQ(detail, QString::fromLocal8Bit(strerror(EFBIG)));
+    EXPECT_EQ(ReadFile(Path("full.lab")), "earlier");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.lab"});
 }

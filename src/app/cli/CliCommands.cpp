@@ -1,6 +1,6 @@
 #include "CliCommands.h"
 
-#include "base/BoundedFileRead.h"
+#include "platform/BoundedFileRead.h"
 #include "base/TLocalizer.h"
 #include "document/DesignRenderer.h"
 #include "document/DocumentJson.h"

@@ -1,0 +1,98 @@
+#include "platform/BoundedFileRead.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kChunk = 64 * 1024;
+
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Closes the descriptor on every path out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
+FileReadResult ReadFileBounded(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* reason,
+                               const FileReadCheck& check) {
+    bytes->clear();
+    const auto fail = [&](FileReadResult result, int error) {
+        bytes->clear();
+        if (reason) *reason = SystemReason(error);
+        return result;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty()) return fail(FileReadResult::Missing, ENOENT);
+    // Opened before it is looked at, so that what is checked is what is read. A named pipe waits
+    // here for its writer, as it does for every other program reading it.
+    Descriptor file{::open(name.constData(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? FileReadResult::Missing : FileReadResult::Failed,
+                                 errno);
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) return fail(FileReadResult::Failed, errno);
+    if (S_ISDIR(st.st_mode)) return fail(FileReadResult::NotAFile, EISDIR);
+    if (S_ISREG(st.st_mode)) {
+        if (st.st_size > maxBytes) return FileReadResult::TooLarge;
+        // The file may still grow while it is read; the limit below holds either way.
+        bytes->reserve(qsizetype(st.st_size + kChunk));
+    }
+
+    bool headChecked = check.headBytes <= 0 || !check.acceptHead;
+    for (;;) {
+        const qint64 room = std::min(kChunk, maxBytes + 1 - bytes->size());
+        const qsizetype old = bytes->size();
+        bytes->resize(old + room);
+        ssize_t n;
+        do {
+            n = ::read(file.fd, bytes->data() + old, size_t(room));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) return fail(FileReadResult::Failed, errno);
+        bytes->resize(old + n);
+        if (!headChecked && (bytes->size() >= check.headBytes || n == 0)) {
+            if (!check.acceptHead(bytes->left(check.headBytes))) {
+                bytes->clear();
+                return FileReadResult::WrongKind;
+            }
+            headChecked = true;
+        }
+        if (n == 0) return FileReadResult::Ok;
+        if (bytes->size() > maxBytes) {
+            bytes->clear();
+            return FileReadResult::TooLarge;
+        }
+    }
+}
+
+FileReadResult ReadDeviceBounded(QIODevice& device, qint64 maxBytes, QByteArray* bytes) {
+    bytes->clear();
+    for (;;) {
+        const qint64 room = std::min(kChunk, maxBytes + 1 - bytes->size());
+        const qsizetype old = bytes->size();
+        bytes->resize(old + room);
+        const qint64 n = device.read(bytes->data() + old, room);
+        if (n < 0) {
+            bytes->clear();
+            return FileReadResult::Failed;
+        }
+        bytes->resize(old + n);
+        if (n == 0) return FileReadResult::Ok;
+        if (bytes->size() > maxBytes) {
+            bytes->clear();
+            return FileReadResult::TooLarge;
+        }
+    }
+}
