@@ -1,5 +1,6 @@
 # Every folder under src/ is one static library. Core libraries may use QtCore and QtGui only;
-# the user-interface libraries may also use QtWidgets.
+# the user-interface libraries may also use QtWidgets. kartello_check_layers() enforces this.
+include_guard(GLOBAL)
 
 function(kartello_core_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
@@ -15,4 +16,98 @@ function(kartello_ui_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_DEPENDS})
     set_target_properties(${name} PROPERTIES KARTELLO_LAYER ui)
+endfunction()
+
+# QtWidgets by target name (Qt6::Widgets, Qt::Widgets, their private parts) or as a library file.
+set(KARTELLO_WIDGETS_PATTERN "^Qt6?::Widgets|Qt6Widgets")
+
+# Every build-system target defined in dir and the folders below it.
+function(_kartello_targets_below dir out)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        _kartello_targets_below(${sub} below)
+        list(APPEND targets ${below})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The direct link dependencies of a target, private and interface ones alike.
+function(_kartello_link_dependencies target out)
+    set(deps)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(items ${target} ${property})
+        if(NOT items)
+            continue()
+        endif()
+        foreach(item IN LISTS items)
+            # Unwrap $<LINK_ONLY:x> (the private links of a static library), $<BUILD_INTERFACE:x> and
+            # $<$<CONFIG:...>:x>: a link under any condition breaks the rule.
+            while(item MATCHES "^\\$<[A-Z_]+:(.*)>$" OR item MATCHES "^\\$<\\$<[^>]*>:(.*)>$")
+                set(item "${CMAKE_MATCH_1}")
+            endwhile()
+            # Skip the markers CMake records around links made from another folder.
+            if(item STREQUAL "" OR item MATCHES "^::@")
+                continue()
+            endif()
+            if(TARGET ${item})
+                get_target_property(aliased ${item} ALIASED_TARGET)
+                if(aliased)
+                    set(item ${aliased})
+                endif()
+            endif()
+            list(APPEND deps ${item})
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES deps)
+    set(${out} ${deps} PARENT_SCOPE)
+endfunction()
+
+# Stops the configuration when a core library reaches QtWidgets or a ui library, directly or
+# through any chain of link dependencies. Call it once every target and link is known. Imported
+# targets that a subfolder found for itself are out of sight here, so those count by name only.
+function(kartello_check_layers)
+    _kartello_targets_below(${CMAKE_SOURCE_DIR} targets)
+    set(problems)
+    foreach(library IN LISTS targets)
+        get_target_property(layer ${library} KARTELLO_LAYER)
+        if(NOT layer STREQUAL "core")
+            continue()
+        endif()
+        # Breadth first; chains[i] is how seen[i] was reached, for the message.
+        set(queue ${library})
+        set(seen ${library})
+        set(chains ${library})
+        while(queue)
+            list(POP_FRONT queue current)
+            if(NOT TARGET ${current})
+                continue()
+            endif()
+            list(FIND seen ${current} index)
+            list(GET chains ${index} chain)
+            _kartello_link_dependencies(${current} deps)
+            foreach(dep IN LISTS deps)
+                set(dep_layer "")
+                if(TARGET ${dep})
+                    get_target_property(dep_layer ${dep} KARTELLO_LAYER)
+                endif()
+                if(dep MATCHES "${KARTELLO_WIDGETS_PATTERN}")
+                    list(APPEND problems "  core library ${library} links QtWidgets: ${chain} -> ${dep}")
+                elseif(dep_layer STREQUAL "ui")
+                    list(APPEND problems "  core library ${library} links the ui library ${dep}: ${chain} -> ${dep}")
+                elseif(dep_layer STREQUAL "core")
+                    # Checked on its own; walking on would report its fault once more for each user.
+                elseif(NOT dep IN_LIST seen)
+                    list(APPEND queue ${dep})
+                    list(APPEND seen ${dep})
+                    list(APPEND chains "${chain} -> ${dep}")
+                endif()
+            endforeach()
+        endwhile()
+    endforeach()
+    if(problems)
+        list(JOIN problems "\n" text)
+        message(FATAL_ERROR "Layer rule broken: a core library uses QtCore and QtGui only, never QtWidgets "
+                            "or a ui library.\n${text}")
+    endif()
 endfunction()

@@ -148,7 +148,63 @@ TEST(Cli, UsageErrorsExitTwo) {
                                  {"info", "a.lab", "b.lab"},
                                  {"resave", "a.lab"},
                                  {"resave", "a.lab", "-o"},
-                                 {"info", "--frobnicate", "a.lab"}};
+                                 {"info", "--frobnicate", "a.lab"},
+                                 {"info", "-frobnicate", "a.lab"},
+                                 {"thumbnail", "a.lab", "-o", "a.png", "--size"},
+                                 {"render", "a.lab", "-o", "a.png", "--help=yes"},
+                                 {"--is-verb"},
+                                 {"--is-verb", "info", "render"}};
     for (const QStringList& args : cases)
         EXPECT_EQ(Cli(args).code, 2) << args.join(' ').toStdString();
+}
+
+TEST(Cli, UsageErrorsSayWhatIsWrongOnStandardError) {
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"bogus"}, "kartello-cli: unknown command bogus"},
+        {{"resave", "a.lab"}, "kartello-cli: resave takes one label file and -o OUT.lab"},
+        {{"info", "--frobnicate", "a.lab"}, "kartello-cli: Unknown option 'frobnicate'."},
+        {{"thumbnail", "a.lab", "--size", "15", "-o", "a.png"}, "kartello-cli: --size takes a size from 16 to 4096"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.code, 2) << c.message;
+        EXPECT_TRUE(r.err.startsWith(c.message)) << r.err.constData();
+        EXPECT_TRUE(r.out.isEmpty()) << c.message;
+    }
+}
+
+// ./run asks --is-verb, and --help is where people look: every verb the tool lists must answer both.
+TEST(Cli, EveryListedVerbAnswersHelpAndIsVerb) {
+    const CliRun help = Cli({"--help"});
+    ASSERT_EQ(help.code, 0);
+    EXPECT_TRUE(help.err.isEmpty());
+    QStringList verbs;
+    for (const QByteArray& line : help.out.split('\n'))
+        if (line.startsWith("  ") && !line.startsWith("   ")) verbs << QString::fromUtf8(line.trimmed().split(' ')[0]);
+
+    const struct {
+        const char* verb;
+        QStringList options;
+    } known[] = {{"info", {}},
+                 {"resave", {"-o, --output <OUT.lab>"}},
+                 {"render", {"--design <N>", "--dpi <D>", "-o, --output <OUT>"}},
+                 {"thumbnail", {"--size <PX>", "-o, --output <OUT.png>"}}};
+    for (const auto& k : known) {
+        ASSERT_TRUE(verbs.contains(k.verb)) << k.verb;
+        const CliRun r = Cli({k.verb, "--help"});
+        for (const QString& option : k.options)
+            EXPECT_TRUE(r.out.contains(option.toUtf8())) << k.verb << ": " << r.out.constData();
+    }
+    for (const QString& verb : verbs) {
+        const CliRun r = Cli({verb, "--help"});
+        EXPECT_EQ(r.code, 0) << verb.toStdString();
+        EXPECT_TRUE(r.out.startsWith("usage: kartello-cli " + verb.toUtf8() + ' ')) << r.out.constData();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
+        EXPECT_EQ(Cli({"--is-verb", verb}).code, 0) << verb.toStdString();
+    }
+    for (const char* notVerb : {"bogus", "", "--help", "figures.lab"})
+        EXPECT_EQ(Cli({"--is-verb", notVerb}).code, 1) << notVerb;
 }

@@ -1,4 +1,7 @@
-#include "CliCommands.h"
+// The verbs of kartello-cli: one handler each, and at the end the table that names them.
+
+#include "CliVerb.h"
+#include "VerbOptions.h"
 
 #include "platform/BoundedFileRead.h"
 #include "base/TLocalizer.h"
@@ -9,7 +12,6 @@
 #include "document/TLabelDocument.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <cstdio>
@@ -23,59 +25,19 @@ void PrintError(const AppError& e) {
     if (!e.detail().isEmpty()) std::fprintf(stderr, "(%s)\n", e.detail().toLocal8Bit().constData());
 }
 
-// Splits arguments into positional ones, "-o FILE" and the named options that take a value.
-struct Parsed {
-    QStringList positional;
-    QString output;
-    QHash<QString, QString> options;
-    bool ok = true;
-    QString problem;
-};
-
-Parsed Parse(const QStringList& args, bool takesOutput, const QStringList& valueOptions = {}) {
-    Parsed p;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool isOutput = takesOutput && (a == u"-o" || a == u"--output");
-        if (isOutput || valueOptions.contains(a)) {
-            if (i + 1 >= args.size()) {
-                p.ok = false;
-                p.problem = QStringLiteral("%1 needs a value").arg(a);
-                return p;
-            }
-            if (isOutput)
-                p.output = args[++i];
-            else
-                p.options[a] = args[++i];
-        } else if (a.startsWith(u'-') && a.size() > 1) {
-            p.ok = false;
-            p.problem = QStringLiteral("unknown option %1").arg(a);
-            return p;
-        } else {
-            p.positional << a;
-        }
-    }
-    return p;
+void AddLabelFile(VerbOptions& options) {
+    options.AddPositional(QStringLiteral("FILE.lab"), QStringLiteral("The label file."));
 }
 
-} // namespace
-
-int Usage(const QString& problem) {
-    if (!problem.isEmpty()) std::fprintf(stderr, "kartello-cli: %s\n", problem.toLocal8Bit().constData());
-    std::fprintf(stderr, "usage: kartello-cli info FILE.lab\n"
-                         "       kartello-cli resave IN.lab -o OUT.lab\n"
-                         "       kartello-cli render FILE.lab [--design N] [--dpi D] -o OUT.png|OUT.pdf|OUT.svg\n"
-                         "       kartello-cli thumbnail FILE.lab [--size PX] -o OUT.png\n");
-    return kUsage;
-}
-
-int Info(const QStringList& args) {
-    const Parsed p = Parse(args, false);
-    if (!p.ok || p.positional.size() != 1) return Usage(p.ok ? QStringLiteral("info takes one label file") : p.problem);
+int Info(VerbOptions& options) {
+    AddLabelFile(options);
+    if (const auto done = options.Parse()) return *done;
+    const QStringList files = options.Positional();
+    if (files.size() != 1) return options.UsageError(QStringLiteral("info takes one label file"));
     try {
         TLabelDocument document;
         TEtikettFiler filer(document);
-        filer.LoadFromFile(p.positional[0]);
+        filer.LoadFromFile(files[0]);
         const QJsonObject json = DescribeDocument(document, filer.LoadedOldFormat(), filer.LoadedVersion());
         const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
@@ -86,14 +48,19 @@ int Info(const QStringList& args) {
     }
 }
 
-int Resave(const QStringList& args) {
-    const Parsed p = Parse(args, true);
-    if (!p.ok || p.positional.size() != 1 || p.output.isEmpty())
-        return Usage(p.ok ? QStringLiteral("resave takes one label file and -o OUT.lab") : p.problem);
+int Resave(VerbOptions& options) {
+    const QCommandLineOption output = OutputOption(QStringLiteral("OUT.lab"), QStringLiteral("The file to write."));
+    options.AddPositional(QStringLiteral("IN.lab"), QStringLiteral("The label file to load."));
+    options.Add({output});
+    if (const auto done = options.Parse()) return *done;
+    const QStringList files = options.Positional();
+    const QString out = options.Value(output);
+    if (files.size() != 1 || out.isEmpty())
+        return options.UsageError(QStringLiteral("resave takes one label file and -o OUT.lab"));
     try {
         TLabelDocument document;
-        TEtikettFiler(document).LoadFromFile(p.positional[0]);
-        TEtikettFiler(document).SaveToFile(p.output);
+        TEtikettFiler(document).LoadFromFile(files[0]);
+        TEtikettFiler(document).SaveToFile(out);
         return kOk;
     } catch (const AppError& e) {
         PrintError(e);
@@ -101,19 +68,32 @@ int Resave(const QStringList& args) {
     }
 }
 
-int Render(const QStringList& args) {
-    const Parsed p = Parse(args, true, {QStringLiteral("--design"), QStringLiteral("--dpi")});
-    if (!p.ok || p.positional.size() != 1 || p.output.isEmpty())
-        return Usage(p.ok ? QStringLiteral("render takes one label file and -o OUT") : p.problem);
+int Render(VerbOptions& options) {
+    const QCommandLineOption output =
+        OutputOption(QStringLiteral("OUT"), QStringLiteral("The picture to write: .png, .pdf or .svg."));
+    const QCommandLineOption designOption(QStringLiteral("design"),
+                                          QStringLiteral("The design to draw, counted from 1 (default 1)."),
+                                          QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption dpiOption(QStringLiteral("dpi"),
+                                       QStringLiteral("Resolution in dots per inch, 10 to 2400 (default 96)."),
+                                       QStringLiteral("D"), QStringLiteral("96"));
+    AddLabelFile(options);
+    options.Add({designOption, dpiOption, output});
+    if (const auto done = options.Parse()) return *done;
+    const QStringList files = options.Positional();
+    const QString out = options.Value(output);
+    if (files.size() != 1 || out.isEmpty())
+        return options.UsageError(QStringLiteral("render takes one label file and -o OUT"));
     bool designOk = true, dpiOk = true;
-    const int design = p.options.value(QStringLiteral("--design"), QStringLiteral("1")).toInt(&designOk);
-    const double dpi = p.options.value(QStringLiteral("--dpi"), QStringLiteral("96")).toDouble(&dpiOk);
-    if (!designOk || design < 1) return Usage(QStringLiteral("--design takes a design number from 1"));
-    if (!dpiOk || !(dpi >= 10 && dpi <= 2400)) return Usage(QStringLiteral("--dpi takes a resolution from 10 to 2400"));
+    const int design = options.Value(designOption).toInt(&designOk);
+    const double dpi = options.Value(dpiOption).toDouble(&dpiOk);
+    if (!designOk || design < 1) return options.UsageError(QStringLiteral("--design takes a design number from 1"));
+    if (!dpiOk || !(dpi >= 10 && dpi <= 2400))
+        return options.UsageError(QStringLiteral("--dpi takes a resolution from 10 to 2400"));
     try {
         TLabelDocument document;
-        TEtikettFiler(document).LoadFromFile(p.positional[0]);
-        RenderDesignToFile(document, design - 1, dpi, p.output);
+        TEtikettFiler(document).LoadFromFile(files[0]);
+        RenderDesignToFile(document, design - 1, dpi, out);
         return kOk;
     } catch (const AppError& e) {
         PrintError(e);
@@ -121,17 +101,26 @@ int Render(const QStringList& args) {
     }
 }
 
-int Thumbnail(const QStringList& args) {
-    const Parsed p = Parse(args, true, {QStringLiteral("--size")});
-    if (!p.ok || p.positional.size() != 1 || p.output.isEmpty())
-        return Usage(p.ok ? QStringLiteral("thumbnail takes one label file and -o OUT.png") : p.problem);
+int Thumbnail(VerbOptions& options) {
+    const QCommandLineOption output = OutputOption(QStringLiteral("OUT.png"), QStringLiteral("The picture to write."));
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("The longer side in pixels, 16 to 4096 (default 256)."),
+                                        QStringLiteral("PX"), QStringLiteral("256"));
+    AddLabelFile(options);
+    options.Add({sizeOption, output});
+    if (const auto done = options.Parse()) return *done;
+    const QStringList files = options.Positional();
+    const QString out = options.Value(output);
+    if (files.size() != 1 || out.isEmpty())
+        return options.UsageError(QStringLiteral("thumbnail takes one label file and -o OUT.png"));
     bool sizeOk = true;
-    const int size = p.options.value(QStringLiteral("--size"), QStringLiteral("256")).toInt(&sizeOk);
-    if (!sizeOk || size < 16 || size > 4096) return Usage(QStringLiteral("--size takes a size from 16 to 4096 pixels"));
-    const QString& input = p.positional[0];
+    const int size = options.Value(sizeOption).toInt(&sizeOk);
+    if (!sizeOk || size < 16 || size > 4096)
+        return options.UsageError(QStringLiteral("--size takes a size from 16 to 4096 pixels"));
+    const QString& input = files[0];
     try {
-        if (QFileInfo(p.output).suffix().toLower() != u"png")
-            throw AppError(QStringLiteral("Unknown picture type: %1 (use .png)").arg(p.output));
+        if (QFileInfo(out).suffix().toLower() != u"png")
+            throw AppError(QStringLiteral("Unknown picture type: %1 (use .png)").arg(out));
         // The reader narrows one side of the square to the label's shape.
         QImage bitmap(size, size, QImage::Format_ARGB32_Premultiplied);
         if (!RenderLabelFileThumbnail(bitmap, input)) {
@@ -141,14 +130,30 @@ int Thumbnail(const QStringList& args) {
                 throw AppError(LocFormat(QStringLiteral("IDS_CANNOTREADFILE"), {input}));
             throw AppError(LocText(QStringLiteral("IDS_INVALIDFILE")));
         }
-        QSaveFile file(p.output);
+        QSaveFile file(out);
         if (!file.open(QIODevice::WriteOnly) || !bitmap.save(&file, "PNG") || !file.commit())
-            throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {p.output}), file.errorString());
+            throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {out}), file.errorString());
         return kOk;
     } catch (const AppError& e) {
         PrintError(e);
         return kBadInput;
     }
+}
+
+// Every verb of the tool, in the order `kartello-cli --help` lists them. A new verb is one row here
+// and its handler above.
+constexpr CliVerb kVerbs[] = {
+    {"info", "FILE.lab", "The file as JSON: format, sheet, designs, figures.", Info},
+    {"resave", "IN.lab -o OUT.lab", "Load and save again (old files come back in the current format).", Resave},
+    {"render", "FILE.lab [--design N] [--dpi D] -o OUT.png|OUT.pdf|OUT.svg",
+     "One design's label as the view shows it: background, figures, outline.", Render},
+    {"thumbnail", "FILE.lab [--size PX] -o OUT.png", "The first design as a file browser shows it.", Thumbnail},
+};
+
+} // namespace
+
+std::span<const CliVerb> Verbs() {
+    return kVerbs;
 }
 
 } // namespace cli

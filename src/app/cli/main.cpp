@@ -1,5 +1,5 @@
-#include "CliCommands.h"
 #include "CliStartup.h"
+#include "CliVerb.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -21,13 +21,5 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kartello-cli"));
     StartCliServices();
-
-    QStringList args = QGuiApplication::arguments().mid(1);
-    if (args.isEmpty() || args[0] == u"--help" || args[0] == u"-h") return cli::Usage();
-    const QString verb = args.takeFirst();
-    if (verb == u"info") return cli::Info(args);
-    if (verb == u"resave") return cli::Resave(args);
-    if (verb == u"render") return cli::Render(args);
-    if (verb == u"thumbnail") return cli::Thumbnail(args);
-    return cli::Usage(QStringLiteral("unknown command %1").arg(verb));
+    return cli::RunCli(QGuiApplication::arguments().mid(1));
 }

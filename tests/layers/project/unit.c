@@ -1,0 +1,1 @@
+/* Never compiled: the layer test only configures. */
