@@ -276,7 +276,8 @@ void TLocalizer::SetLanguage(int index) {
     TMyMemIniFile loaded;
     bool ok = false;
     QByteArray bytes;
-    if (ReadFileBounded(TablePath(index), kMaxTableBytes, &bytes) == FileReadResult::Ok) {
+    if (ReadFileBounded(TablePath(index), kMaxTableBytes, &bytes, nullptr, {.regularOnly = true}) ==
+        FileReadResult::Ok) {
         loaded.LoadFromWideStream(bytes);
         ok = !loaded.ReadSections().isEmpty();
     }

@@ -220,7 +220,7 @@ void TMyMemIniFile::LoadFromWideStream(const QByteArray& bytes) {
 bool TMyMemIniFile::LoadFromWideFile(const QString& path) {
     Clear();
     QByteArray bytes;
-    switch (ReadFileBounded(path, kMaxFileBytes, &bytes)) {
+    switch (ReadFileBounded(path, kMaxFileBytes, &bytes, nullptr, {.regularOnly = true})) {
     case FileReadResult::Missing:
         return true;
     case FileReadResult::Ok:

@@ -1,9 +1,9 @@
 #include "base/TQDRegIniFile.h"
 
-#include "platform/AtomicFileWrite.h"
-#include "platform/BoundedFileRead.h"
 #include "base/TMyMemIniFile.h"
 #include "platform/AppError.h"
+#include "platform/AtomicFileWrite.h"
+#include "platform/BoundedFileRead.h"
 #include "platform/Folders.h"
 #include "platform/NumberText.h"
 
@@ -346,7 +346,7 @@ struct TQDRegIniFile::Impl {
         if (!force && loaded && settled && now == stamp) return;
         const qint64 checked = NowNs();
         QByteArray bytes;
-        const FileReadResult result = ReadFileBounded(path, kMaxFileBytes, &bytes);
+        const FileReadResult result = ReadFileBounded(path, kMaxFileBytes, &bytes, nullptr, {.regularOnly = true});
         if (result != FileReadResult::Ok && result != FileReadResult::Missing) {
             keys.clear();
             byPath.clear();

@@ -8,11 +8,11 @@
 #include "platform/TPainterCanvas.h"
 #include "render/TScaleCanvas.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QBuffer>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>

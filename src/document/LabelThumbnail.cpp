@@ -1,9 +1,9 @@
 #include "document/LabelThumbnail.h"
 
-#include "platform/BoundedFileRead.h"
 #include "document/TEtikett.h"
 #include "document/TEtikettFiler.h"
 #include "figures/TpvFigure.h"
+#include "platform/BoundedFileRead.h"
 #include "platform/Rounding.h"
 #include "platform/TValueStream.h"
 #include "render/TBmpScaleCanvas.h"

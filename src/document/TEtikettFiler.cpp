@@ -30,7 +30,7 @@ bool TEtikettFiler::IsLabelFileMagic(const QByteArray& head) {
     return magic == kMagic || magic == kOldMagic;
 }
 
-FileReadCheck TEtikettFiler::LabelFileCheck() {
+FileReadOptions TEtikettFiler::LabelFileCheck() {
     // Too short for a magic is left to the reader, which says what is wrong with it.
     return {kMagicLength, [](const QByteArray& head) { return head.size() < kMagicLength || IsLabelFileMagic(head); }};
 }
@@ -76,12 +76,12 @@ void TEtikettFiler::SaveToFile(const QString& path) {
     if (!WriteFileAtomic(path, bytes, &reason)) throw CannotSave(path, reason);
 }
 
-void TEtikettFiler::LoadFromFile(const QString& path) {
+QByteArray TEtikettFiler::ReadLabelFile(const QString& path) {
     QByteArray bytes;
     QString reason;
     switch (ReadFileBounded(path, kMaxLabelFileSize, &bytes, &reason, LabelFileCheck())) {
     case FileReadResult::Ok:
-        break;
+        return bytes;
     case FileReadResult::WrongKind:
         throw AppError(LocText(QStringLiteral("IDS_INVALIDFILE")));
     case FileReadResult::TooLarge:
@@ -89,6 +89,10 @@ void TEtikettFiler::LoadFromFile(const QString& path) {
     default:
         throw CannotRead(path, reason);
     }
+}
+
+void TEtikettFiler::LoadFromFile(const QString& path) {
+    const QByteArray bytes = ReadLabelFile(path);
     try {
         LoadFromBytes(bytes);
     } catch (const EStreamError& e) {

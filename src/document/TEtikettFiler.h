@@ -37,6 +37,11 @@ public:
     // left in the document.
     void LoadFromFile(const QString& path);
 
+    // The bytes of a label file, read once (a pipe cannot be read again). Raises IDS_INVALIDFILE
+    // for a source whose first bytes are of another kind and IDS_CANNOTREADFILE, with the system's
+    // reason, for one that cannot be read or is over the size limit.
+    static QByteArray ReadLabelFile(const QString& path);
+
     QByteArray SaveToBytes();
     // Raises EStreamError (or AppError for a wrong magic) on damaged data.
     void LoadFromBytes(const QByteArray& bytes);
@@ -57,7 +62,7 @@ public:
     static bool IsLabelFileMagic(const QByteArray& head);
     // For the bounded file reader: refuses a source as soon as its first bytes show it is not a
     // label file, so that a device or pipe of something else is not read up to the size limit.
-    static FileReadCheck LabelFileCheck();
+    static FileReadOptions LabelFileCheck();
     static bool ReadUpToSheet(TValueStream& stream, std::optional<QByteArray>& connection);
 
     // The clipboard's figure data: the records of the figures and the end byte, current format.

@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,23 +28,39 @@ struct Descriptor {
 } // namespace
 
 FileReadResult ReadFileBounded(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* reason,
-                               const FileReadCheck& check) {
+                               const FileReadOptions& check) {
     bytes->clear();
     const auto fail = [&](FileReadResult result, int error) {
         bytes->clear();
         if (reason) *reason = SystemReason(error);
         return result;
     };
+    // Files compiled into the program (":/lang/...") are no operating-system files.
+    if (path.startsWith(u':')) {
+        QFile resource(path);
+        if (!resource.exists()) return fail(FileReadResult::Missing, ENOENT);
+        if (!resource.open(QIODevice::ReadOnly)) return fail(FileReadResult::Failed, EIO);
+        const FileReadResult result = ReadDeviceBounded(resource, maxBytes, bytes);
+        if (result == FileReadResult::Ok && check.acceptHead && !check.acceptHead(bytes->left(check.headBytes))) {
+            bytes->clear();
+            return FileReadResult::WrongKind;
+        }
+        return result;
+    }
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty()) return fail(FileReadResult::Missing, ENOENT);
-    // Opened before it is looked at, so that what is checked is what is read. A named pipe waits
-    // here for its writer, as it does for every other program reading it.
-    Descriptor file{::open(name.constData(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? FileReadResult::Missing : FileReadResult::Failed,
-                                 errno);
+    // Opened before it is looked at, so that what is checked is what is read. Opening a named pipe
+    // would wait for a writer: open without waiting, then read with waiting (a pipe whose writer
+    // is there, as with process substitution, delivers; one without reads as ended).
+    Descriptor file{::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0)
+        return fail(errno == ENOENT || errno == ENOTDIR ? FileReadResult::Missing : FileReadResult::Failed, errno);
     struct stat st {};
     if (::fstat(file.fd, &st) != 0) return fail(FileReadResult::Failed, errno);
     if (S_ISDIR(st.st_mode)) return fail(FileReadResult::NotAFile, EISDIR);
+    if (check.regularOnly && !S_ISREG(st.st_mode)) return fail(FileReadResult::NotAFile, EINVAL);
+    const int flags = ::fcntl(file.fd, F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return fail(FileReadResult::Failed, errno);
     if (S_ISREG(st.st_mode)) {
         if (st.st_size > maxBytes) return FileReadResult::TooLarge;
         // The file may still grow while it is read; the limit below holds either way.

@@ -10,12 +10,10 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <fcntl.h>
 #include <thread>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -402,16 +400,16 @@ TEST_F(TEtikettFilerFiles, LabelFilesLoadFromPipesAndDevicesAreRefusedByTheirFir
     TFigureStream record;
     Box(3, 33)->WriteRecord(record);
     const QByteArray bytes = File({Design("Piped", record.Data())});
-    const QString fifo = Path("fifo.lab");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // The way process substitution hands over a pipe: /proc/self/fd/N, the writer still at work.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
     std::jthread writer([&] {
-        const int fd = open(QFile::encodeName(fifo).constData(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        EXPECT_EQ(write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
-        close(fd);
+        EXPECT_EQ(write(fds[1], bytes.constData(), size_t(bytes.size())), bytes.size());
+        close(fds[1]);
     });
     TLabelDocument doc;
-    TEtikettFiler(doc, kFakeClasses).LoadFromFile(fifo);
+    TEtikettFiler(doc, kFakeClasses).LoadFromFile(QStringLiteral("/proc/self/fd/%1").arg(fds[0]));
+    close(fds[0]);
     EXPECT_EQ(doc.Design(0).Name(), "Piped");
     EXPECT_EQ(dynamic_cast<FakeBox&>(doc.Design(0).Figure(0)).value, 33);
 

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -32,7 +34,7 @@ TEST(ReadFileBounded, RegularFilesFoldersAndLimits) {
     struct Case {
         QString path;
         qint64 max;
-        FileReadCheck check;
+        FileReadOptions check;
         FileReadResult result;
         QByteArray bytes;
     } cases[] = {
@@ -59,23 +61,51 @@ TEST(ReadFileBounded, RegularFilesFoldersAndLimits) {
     EXPECT_EQ(reason, QString::fromLocal8Bit(strerror(ENOENT)));
 }
 
+// A pipe named the way process substitution names it: /proc/self/fd/N. The writer goes on until
+// everything is written or the reading side is gone.
+class Pipe {
+public:
+    explicit Pipe(QByteArray bytes) {
+        signal(SIGPIPE, SIG_IGN);
+        EXPECT_EQ(pipe(fds_), 0);
+        writer_ = std::jthread([this, bytes] {
+            for (qsizetype done = 0; done < bytes.size();) {
+                const ssize_t n = write(fds_[1], bytes.constData() + done, size_t(bytes.size() - done));
+                if (n <= 0) break;
+                done += n;
+            }
+            close(fds_[1]);
+        });
+    }
+    ~Pipe() {
+        close(fds_[0]); // ends a writer that the reader left behind
+    }
+    QString Path() const { return QStringLiteral("/proc/self/fd/%1").arg(fds_[0]); }
+
+private:
+    int fds_[2] = {-1, -1};
+    std::jthread writer_;
+};
+
 TEST(ReadFileBounded, PipesAndDevicesAreReadUpToTheLimit) {
+    const QByteArray big(200000, 'x');
+    for (qint64 max : {qint64(200000), qint64(150000)}) {
+        Pipe pipe(big);
+        QByteArray bytes;
+        EXPECT_EQ(ReadFileBounded(pipe.Path(), max, &bytes),
+                  max >= big.size() ? FileReadResult::Ok : FileReadResult::TooLarge);
+        EXPECT_EQ(bytes.size(), max >= big.size() ? big.size() : 0);
+        EXPECT_EQ(ReadFileBounded(pipe.Path(), max, &bytes, nullptr, {.regularOnly = true}), FileReadResult::NotAFile);
+    }
+    // A named pipe without a writer reads as empty instead of waiting for one.
     QTemporaryDir dir;
     const QString fifo = dir.filePath("fifo");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QByteArray big(200000, 'x');
-    for (qint64 max : {qint64(200000), qint64(150000)}) {
-        std::jthread writer([&] {
-            QFile f(fifo);
-            if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) f.write(big); // stops when the reader goes
-        });
-        QByteArray bytes;
-        const FileReadResult result = ReadFileBounded(fifo, max, &bytes);
-        EXPECT_EQ(result, max >= big.size() ? FileReadResult::Ok : FileReadResult::TooLarge);
-        EXPECT_EQ(bytes.size(), max >= big.size() ? big.size() : 0);
-    }
+    QByteArray bytes = "stale";
+    EXPECT_EQ(ReadFileBounded(fifo, 100, &bytes), FileReadResult::Ok);
+    EXPECT_TRUE(bytes.isEmpty());
+
     // A device without end stops at the limit, or at once when its first bytes are refused.
-    QByteArray bytes;
     EXPECT_EQ(ReadFileBounded(QStringLiteral("/dev/zero"), 1 << 20, &bytes), FileReadResult::TooLarge);
     EXPECT_EQ(ReadFileBounded(QStringLiteral("/dev/zero"), qint64(1) << 40, &bytes, nullptr, {2, StartsWithAB}),
               FileReadResult::WrongKind);

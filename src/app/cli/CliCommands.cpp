@@ -3,17 +3,17 @@
 #include "CliVerb.h"
 #include "VerbOptions.h"
 
-#include "platform/BoundedFileRead.h"
 #include "base/TLocalizer.h"
 #include "document/DesignRenderer.h"
 #include "document/DocumentJson.h"
 #include "document/LabelThumbnail.h"
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
+#include "platform/AtomicFileWrite.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace cli {
@@ -123,16 +123,14 @@ int Thumbnail(VerbOptions& options) {
             throw AppError(QStringLiteral("Unknown picture type: %1 (use .png)").arg(out));
         // The reader narrows one side of the square to the label's shape.
         QImage bitmap(size, size, QImage::Format_ARGB32_Premultiplied);
-        if (!RenderLabelFileThumbnail(bitmap, input)) {
-            // The reader says nothing of why; tell a file that cannot be read from one of another kind.
-            QByteArray probe;
-            if (ReadFileBounded(input, kMaxLabelFileSize, &probe) != FileReadResult::Ok)
-                throw AppError(LocFormat(QStringLiteral("IDS_CANNOTREADFILE"), {input}));
+        if (!RenderLabelThumbnail(bitmap, TEtikettFiler::ReadLabelFile(input)))
             throw AppError(LocText(QStringLiteral("IDS_INVALIDFILE")));
-        }
-        QSaveFile file(out);
-        if (!file.open(QIODevice::WriteOnly) || !bitmap.save(&file, "PNG") || !file.commit())
-            throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {out}), file.errorString());
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        bitmap.save(&png, "PNG");
+        QString reason;
+        if (!WriteFileAtomic(out, png.data(), &reason))
+            throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {out}), reason);
         return kOk;
     } catch (const AppError& e) {
         PrintError(e);
