@@ -20,10 +20,9 @@ template <typename Match> const StockKind* FirstKind(Match match) {
 
 std::vector<const StockKind*> StockKinds() {
     std::vector<const StockKind*> kinds;
-    FirstKind([&](const StockKind& kind) {
-        kinds.push_back(&kind);
-        return false;
-    });
+    for (const auto family : kFamilies)
+        for (const StockKind& kind : family())
+            kinds.push_back(&kind);
     return kinds;
 }
 
@@ -39,15 +38,14 @@ const StockKind* FindStockKind(const QString& code) {
 
 const StockKind* FindRingStock(std::initializer_list<QString> names) {
     const StockKind* found = nullptr;
-    FirstKind([&](const StockKind& kind) {
+    for (const StockKind* kind : StockKinds()) {
         const auto named = [&](const QString& name) {
-            return name.compare(QLatin1String(kind.code), Qt::CaseInsensitive) == 0;
+            return name.compare(QLatin1String(kind->code), Qt::CaseInsensitive) == 0;
         };
-        if (!kind.rings.empty() && std::any_of(names.begin(), names.end(), named) &&
-            (!found || kind.rings.size() > found->rings.size()))
-            found = &kind;
-        return false;
-    });
+        if (!kind->rings.empty() && std::any_of(names.begin(), names.end(), named) &&
+            (!found || kind->rings.size() > found->rings.size()))
+            found = kind;
+    }
     return found;
 }
 
