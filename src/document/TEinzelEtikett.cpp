@@ -22,27 +22,6 @@ bool KindIn(const TEinzelEtikett& design, std::initializer_list<int> kinds) {
     return false;
 }
 
-struct RingPoint {
-    int ring;
-    double x, y;
-};
-
-struct RingStock {
-    const char* code;
-    bool turned; // the points of the sheet shown turned
-    std::initializer_list<RingPoint> rings;
-};
-
-const RingStock kRingStocks[] = {
-    {"VM-7101", false, {{1, 62, 67}, {2, 146, 148.5}, {3, 62, 230}}},
-    {"VM-7101", true, {{1, 148, 67}, {2, 64, 148.5}, {3, 148, 230}}},
-    {"VM-7104", false, {{1, 62.5, 62.5}, {2, 147.5, 142}, {3, 62.5, 221.5}}},
-    {"VM-7105", false, {{1, 105, 78.5}, {3, 105, 218.5}}},
-    {"BORVIKRING", false, {{1, 105, 74.5}, {3, 105, 222.5}}},
-    {"BORVIKCDFULLSIZE", false, {{1, 105, 80}, {3, 105, 217}}},
-    {"BORVIKCDCLASSICSIZE", false, {{1, 105, 80}, {3, 105, 217}}},
-};
-
 } // namespace
 
 TEinzelEtikett::~TEinzelEtikett() {
@@ -795,31 +774,16 @@ bool TEinzelEtikett::RunPropertyDialog(const QString& caption, const std::functi
 QString TEinzelEtikett::StockCode() const {
     const TEtikett* sheet = owner_ ? owner_->DesignSheet() : nullptr;
     if (!sheet) return {};
-    for (const RingStock& stock : kRingStocks) {
-        const QLatin1String code(stock.code);
-        if (sheet->BackgroundKind().compare(code, Qt::CaseInsensitive) == 0 ||
-            sheet->ArticleNumber().compare(code, Qt::CaseInsensitive) == 0 ||
-            sheet->Name().compare(code, Qt::CaseInsensitive) == 0)
-            return QString(code);
-    }
-    return {};
+    const StockKind* stock = FindRingStock({sheet->BackgroundKind(), sheet->ArticleNumber(), sheet->Name()});
+    return stock ? QString::fromLatin1(stock->code) : QString();
 }
 
 bool TEinzelEtikett::RingReferencePoint(int ring, QPointF& point) const {
-    const QString code = StockCode();
-    if (code.isEmpty()) return false;
-    const bool turned = owner_->DesignSheet()->ShowTurned();
-    for (const RingStock& stock : kRingStocks) {
-        if (code != QLatin1String(stock.code) || (stock.turned && !turned)) continue;
-        // The turned points follow the upright ones in the table and win when the sheet is turned.
-        if (!stock.turned && turned && code == u"VM-7101") continue;
-        for (const RingPoint& p : stock.rings)
-            if (p.ring == ring) {
-                point = QPointF(p.x, p.y);
-                return true;
-            }
-    }
-    return false;
+    const StockKind* stock = FindStockKind(StockCode());
+    if (!stock) return false;
+    const std::optional<QPointF> p = StockRingPoint(*stock, ring, owner_->DesignSheet()->ShowTurned());
+    if (p) point = *p;
+    return p.has_value();
 }
 
 int TEinzelEtikett::NearestRingMM(double x, double y) const {

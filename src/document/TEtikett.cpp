@@ -7,9 +7,9 @@
 #include "platform/DelphiFormat.h"
 #include "platform/NumberText.h"
 #include "platform/TValueStream.h"
-#include "render/StockCodes.h"
 #include "render/TRGBHSL.h"
 #include "render/TScaleCanvas.h"
+#include "render/stock/StockCatalogue.h"
 
 namespace {
 
@@ -17,75 +17,6 @@ const QString kVersionMarker = QStringLiteral("<EtiVersion2>");
 const QString kSuffixMark = QStringLiteral("@@@");
 const QString kRadiusName = QStringLiteral("Eckradius");
 const QString kCutMarksName = QStringLiteral("Schnittmarke");
-
-struct AreaSpec {
-    const char* name; // a fixed name, or a text key when `localized`
-    bool localized;
-    const char* suffix;
-    bool ellipse;
-    uint8_t flags;
-    double left, top, right, bottom;
-    float margin;
-};
-
-constexpr AreaSpec kAreas7101[] = {
-    {"Ring 1", false, "", true, 3, 5.5, 10.5, 118.5, 123.5, 2.0f},
-    {"Ring 2", false, "", true, 3, 89.5, 92, 202.5, 205, 2.0f},
-    {"Ring 3", false, "", true, 3, 5.5, 173.5, 118.5, 286.5, 2.0f},
-    {"Etikett 1", false, "", false, 3, 132.5, 10.5, 202.5, 62.5, 1.0f},
-    {"Etikett 2", false, "", false, 3, 5.5, 136, 75.5, 161, 1.0f},
-    {"Etikett 3", false, "", false, 3, 132.5, 234.5, 202.5, 286.5, 1.0f},
-};
-
-constexpr AreaSpec kAreas7104[] = {
-    {"Ring 1", false, "", true, 3, 5, 5, 120, 120, 1.0f},
-    {"Ring 2", false, "", true, 3, 90, 84.5, 205, 199.5, 1.0f},
-    {"Ring 3", false, "", true, 3, 5, 164, 120, 279, 1.0f},
-    {"Ring", false, "", true, 1, 120, 5, 160, 45, 1.0f},
-    {"Ring", false, "", true, 1, 165, 5, 205, 45, 1.0f},
-    {"Ring", false, "", true, 1, 165, 50, 205, 90, 1.0f},
-    {"Ring", false, "", true, 1, 42.5, 122, 82.5, 162, 1.0f},
-    {"Ring", false, "", true, 1, 165, 194, 205, 234, 1.0f},
-    {"Ring", false, "", true, 1, 120, 239, 160, 279, 1.0f},
-    {"Ring", false, "", true, 1, 165, 239, 205, 279, 1.0f},
-    {"Miniringe oben", false, "", false, 2, 119, 4, 206, 91, 1.0f},
-    {"Miniring Mitte", false, "", false, 2, 41, 121, 83, 163, 1.0f},
-    {"Miniringe unten", false, "", false, 2, 119, 193, 206, 280, 1.0f},
-};
-
-constexpr AreaSpec kAreas730X[] = {
-    {"IDS_CHILDZoom3", true, "", false, 2, 29, 24, 181, 145, 1.0f},
-    {"IDS_CHILDZoom4", true, "", false, 2, 29, 155, 181, 273, 1.0f},
-};
-
-constexpr AreaSpec kAreas7301[] = {
-    {"IDS_CHILDZoom3", true, "", false, 2, 43, 25, 167, 151, 1.0f},
-    {"IDS_CHILDZoom4", true, "", false, 2, 11, 150, 199, 277, 1.0f},
-};
-
-constexpr AreaSpec kAreas7105[] = {
-    {"IDS_CHILDZoom5", true, " 1", false, 2, 46, 20, 164, 137, 1.0f},
-    {"IDS_CHILDZoom5", true, " 2", false, 2, 46, 160, 164, 277, 1.0f},
-    {"IDS_CHILDZoom6", true, " 1-2", false, 2, 6, 20, 43, 137, 1.0f},
-    {"IDS_CHILDZoom6", true, " 3-4", false, 2, 167, 20, 204, 137, 1.0f},
-    {"IDS_CHILDZoom6", true, " 5-6", false, 2, 6, 160, 43, 277, 1.0f},
-    {"IDS_CHILDZoom6", true, " 7-8", false, 2, 167, 160, 204, 277, 1.0f},
-};
-
-struct KindSpec {
-    const char* code;
-    uint8_t flags;
-    std::span<const AreaSpec> areas;
-};
-
-const KindSpec kKinds[] = {
-    {"VM-7101", TEtikett::FixedOrientation | TEtikett::MayShowTurned, kAreas7101},
-    {"VM-730X", TEtikett::FixedOrientation | TEtikett::MayShowReverse, kAreas730X},
-    {"VM-7104", TEtikett::FixedOrientation, kAreas7104},
-    {"VM-7105", TEtikett::FixedOrientation, kAreas7105},
-    {"VM-7103", TEtikett::FixedOrientation, {}},
-    {"VM-7301", TEtikett::FixedOrientation, kAreas7301},
-};
 
 // Descriptions of old files that name the CD stock by its former codes.
 const std::pair<const char*, const char*> kOldDescriptions[] = {
@@ -184,22 +115,18 @@ void TEtikett::SetShowTurned(bool v) {
 void TEtikett::UpdateKind() {
     background_.SetKind(name_ + u' ' + description_);
     backgroundKind_ = background_.Code();
-    kindFlags_ = 0;
-    for (const KindSpec& kind : kKinds)
-        if (backgroundKind_ == QLatin1String(kind.code)) kindFlags_ = kind.flags;
+    kindFlags_ = background_.Stock() ? background_.Stock()->flags : 0;
     BuildAreas();
 }
 
 void TEtikett::BuildAreas() {
     areas_.Clear();
-    std::span<const AreaSpec> specs;
-    for (const KindSpec& kind : kKinds)
-        if (backgroundKind_ == QLatin1String(kind.code)) specs = kind.areas;
-    // The turned CD sheet has its rings mirrored through the page centre.
-    const bool mirror = backgroundKind_ == u"VM-7101" && showTurned_;
-    for (const AreaSpec& a : specs) {
-        QString name = a.localized ? LocText(QLatin1String(a.name)) : QString::fromLatin1(a.name);
-        name += QLatin1String(a.suffix);
+    if (!background_.Stock()) return;
+    // A turned sheet has its areas mirrored through the page centre.
+    const bool mirror = (kindFlags_ & MayShowTurned) && showTurned_;
+    for (const StockArea& a : background_.Stock()->areas) {
+        QString name = a.name.localized ? LocText(QLatin1String(a.name.text)) : QString::fromLatin1(a.name.text);
+        name += QLatin1String(a.name.suffix);
         double x1 = a.left, y1 = a.top, x2 = a.right, y2 = a.bottom;
         if (mirror) {
             x1 = pageWidth_ - x1;
@@ -207,7 +134,7 @@ void TEtikett::BuildAreas() {
             y1 = pageHeight_ - y1;
             y2 = pageHeight_ - y2;
         }
-        if (a.ellipse)
+        if (a.kind == TMMRgn::KindEllipse)
             areas_.AddEllipse(name, a.flags, x1, y1, x2, y2, a.margin);
         else
             areas_.AddRect(name, a.flags, x1, y1, x2, y2, a.margin);

@@ -4,6 +4,7 @@
 #include "platform/TRegion.h"
 #include "render/TMMRgnList.h"
 #include "render/TWasserzeichen.h"
+#include "render/stock/StockCatalogue.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -26,7 +27,11 @@ public:
     // The most labels one page holds; the stock dialog accepts no more.
     static constexpr int64_t MaxLabelsPerPage = 1024;
     // KindFlags bits.
-    enum : uint8_t { FixedOrientation = 1, MayShowTurned = 2, MayShowReverse = 4 };
+    enum : uint8_t {
+        FixedOrientation = StockKind::FixedOrientation,
+        MayShowTurned = StockKind::MayShowTurned,
+        MayShowReverse = StockKind::MayShowReverse
+    };
 
     TEtikett();
     TEtikett(const TEtikett&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TCanvas.h"
+#include "render/stock/StockKind.h"
 
 #include <QColor>
 #include <QPoint>
@@ -11,36 +12,11 @@
 #include <span>
 #include <vector>
 
-// One drawing step of a label shape, in frame coordinates (tenths of a millimetre). The shapes of
-// special stock are tables of these steps, so that every kind is data and one drawing routine
-// serves them all.
-struct TShapeStep {
-    enum Op : uint8_t {
-        OverlayPen,    // clear brush, solid pen, grey on screen and black on the printer; a[0] = pen width
-        OverlayDotPen, // the same colour, dotted
-        Pen,           // clear brush, a pen of `color`, `style`, width a[0]
-        BlackPen,      // solid black pen of width 1 (what the outline pass started with)
-        Ellipse,       // centre (a0, a1), size a2 x a3
-        Ring,          // centre (a0, a1), outer and inner diameter a2, a3
-        Rect,          // corners (a0, a1), (a2, a3); right and bottom edges included
-        RoundRect,     // corners (a0, a1), (a2, a3), radius a4
-        Line,          // (a0, a1) to (a2, a3)
-        LineTo,        // on to (a0, a1)
-        Star,          // centre (a0, a1), tip radius a2, valley radius a3, a4 tips
-        FoldRect,      // a fold band: rectangle (a0, a1, a2, a3) in silver; then black pen, white brush
-        FoldBand,      // the fold band polygon that follows the outline, then the outline again
-    };
-    Op op;
-    std::array<int32_t, 5> a{};
-    QColor color{};
-    TPenStyle style = TPenStyle::Solid;
-};
-
 // The look of one label of a stock: a plain rounded rectangle, or for special stock the die-cut
 // shape of the whole sheet (CD rings, inserts with folds, business cards, folding cards, round and
-// star labels, T-shirt print areas). The shape lives in a frame of tenths of a millimetre with the
-// origin top-left and is drawn into any device rectangle, turned, mirrored or in landscape as the
-// sheet is shown.
+// star labels, T-shirt print areas), built from the kind's entry in the stock catalogue. The shape
+// lives in a frame of tenths of a millimetre with the origin top-left and is drawn into any device
+// rectangle, turned, mirrored or in landscape as the sheet is shown.
 class TWasserzeichen {
 public:
     static constexpr int kMaxPoints = 201;
@@ -48,14 +24,16 @@ public:
 
     TWasserzeichen();
 
-    // The first catalogue code occurring in the text, or "none"; also sets AreaColor.
-    QString ResolveKind(const QString& text);
+    // The first catalogue kind whose code occurs in the text, or none; also sets AreaColor.
+    const StockKind* ResolveKind(const QString& text);
     // Resolves the kind and builds its shape.
     void SetKind(const QString& text);
     // The plain rounded rectangle of a label without special kind (millimetres).
     void SetPlainShape(double width, double height, double radius);
 
     const QString& Code() const { return code_; }
+    // The catalogue entry of the kind; nullptr for none.
+    const StockKind* Stock() const { return stock_; }
     int32_t FrameWidth() const { return frameWidth_; }
     int32_t FrameHeight() const { return frameHeight_; }
     int32_t PointCount() const { return pointCount_; }
@@ -65,7 +43,6 @@ public:
     QColor AreaColor() const { return areaColor_; }
     bool Plain() const { return plain_; }
     int32_t CornerRadius() const { return cornerRadius_; }
-    bool IsStarLabel() const;
     // Shapes drawn in all three passes (filled in the shadow and fill passes).
     std::span<const TShapeStep> Bodies() const { return bodies_; }
     // The kind's own guides, drawn in the outline pass after the outline polygons.
@@ -91,15 +68,16 @@ public:
     int32_t MapLength(const TRect& rect, double length) const;
 
 private:
-    void SetPage();
     void SetFrameRect(int32_t width, int32_t height);
     void SetNoPolygon();
     void SetPolygon(std::span<const QPoint> points);
     void AddFoldBand(bool vertical);
-    void AddGuide(TShapeStep::Op op, std::array<int32_t, 5> a = {}, QColor color = {},
-                  TPenStyle style = TPenStyle::Solid);
-    void AddBody(TShapeStep::Op op, std::array<int32_t, 5> a);
     void BuildShape();
+    // Adds the drawing steps of table step `index`, moved by `offset`, to `out`; returns the index
+    // of the table step after it.
+    size_t AddSteps(std::span<const TShapeStep> steps, size_t index, QPoint offset, std::vector<TShapeStep>& out);
+    // Rounded labels fill their rounded frame in the shadow and fill passes.
+    bool FillsFrame() const { return plain_ || cornerRadius_ > 0; }
 
     std::vector<QPoint> MappedPoints(const TRect& rect) const;
     void DrawPolygons(TCanvas& canvas, const std::vector<QPoint>& points) const;
@@ -111,9 +89,12 @@ private:
     void DrawStep(TCanvas& canvas, const TRect& rect, const TShapeStep& step, const std::vector<QPoint>& points) const;
     void EllipseOutline(TCanvas& canvas, const TRect& rect, int32_t x, int32_t y, int32_t w, int32_t h,
                         bool circle) const;
+    // The outline of an Ellipse or Ring step.
+    void RoundOutline(TCanvas& canvas, const TRect& rect, const TShapeStep& step) const;
     void RoundRectOutline(TCanvas& canvas, const TRect& rect, const std::array<int32_t, 5>& a) const;
 
     QString code_;
+    const StockKind* stock_ = nullptr;
     int32_t frameWidth_ = 1000, frameHeight_ = 1000;
     std::array<QPoint, kMaxPoints> points_{};
     std::array<int32_t, kMaxPolygons> polyCounts_{};

@@ -1,4 +1,5 @@
 #include "document/TEtikett.h"
+#include "DesignTestSupport.h"
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 #include "document/CutPatterns.h"
@@ -83,6 +84,22 @@ TEST(TEtikett, TurningTheCdSheetMirrorsItsRings) {
     const TMMRgn& turned = sheet.Areas().Items(0);
     EXPECT_EQ(QRectF(QPointF(turned.Left(), turned.Top()), QPointF(turned.Right(), turned.Bottom())),
               QRectF(QPointF(91.5, 173.5), QPointF(204.5, 286.5)));
+}
+
+// Area "Ring 1" and ring reference point 1 come from one catalogue entry yet part on the turned
+// sheet: the area keeps its name as it moves to the bottom, the reference points count from the top.
+TEST(TEtikett, TurnedCdSheetNamesAreasAsPrintedAndRingsFromTheTop) {
+    TestDesignHost host;
+    host.sheet.SetName(QStringLiteral("VM-7101"));
+    host.sheet.SetShowTurned(true);
+    const TMMRgn& area = host.sheet.Areas().Items(0);
+    EXPECT_EQ(area.Name(), "Ring 1");
+    EXPECT_EQ(QPointF((area.Left() + area.Right()) / 2, (area.Top() + area.Bottom()) / 2), QPointF(148, 230));
+    TEinzelEtikett design(QStringLiteral("D"), &host);
+    QPointF top;
+    ASSERT_TRUE(design.RingReferencePoint(1, top));
+    EXPECT_EQ(top, QPointF(148, 67));
+    EXPECT_EQ(design.NearestRingMM(148, 230), 3);
 }
 
 TEST(TEtikett, CellsOfALandscapeSheetExchangeTheAxes) {
