@@ -211,11 +211,10 @@ void TDeviceContextCanvas::Polygon(const QPoint* points, int count) {
 
 void TDeviceContextCanvas::PolyPolygon(const QPoint* points, const int* counts, int polygons) {
     if (!points || !counts) return;
-    if (!bracket_.Recording()) {
+    if (!bracket_.Recording())
         DrawPolyPolygon(points, counts, polygons);
-        return;
-    }
-    if (const auto p = PolyPolygonOutline(points, counts, polygons)) bracket_.Path().addPath(*p);
+    else if (const auto p = PolyPolygonOutline(points, counts, polygons))
+        bracket_.Path().addPath(*p);
 }
 
 void TDeviceContextCanvas::PolyBezier(const QPoint* points, int count) {
@@ -246,46 +245,20 @@ void TDeviceContextCanvas::PolyBezierTo(const QPoint* points, int count) {
     }
 }
 
-void TDeviceContextCanvas::Rectangle(int left, int top, int right, int bottom) {
+void TDeviceContextCanvas::Box(BoxKind kind, int left, int top, int right, int bottom, int cornerWidth,
+                               int cornerHeight) {
     if (bracket_.Recording())
-        bracket_.Path().addPath(BoxOutline(BoxKind::Rectangle, left, top, right, bottom, 0, 0));
+        bracket_.Path().addPath(BoxOutline(kind, left, top, right, bottom, cornerWidth, cornerHeight));
     else
-        DrawBox(BoxKind::Rectangle, left, top, right, bottom, 0, 0);
+        DrawBox(kind, left, top, right, bottom, cornerWidth, cornerHeight);
 }
 
-void TDeviceContextCanvas::Ellipse(int left, int top, int right, int bottom) {
+void TDeviceContextCanvas::ArcShape(ArcKind kind, int left, int top, int right, int bottom, int x1, int y1, int x2,
+                                    int y2) {
     if (bracket_.Recording())
-        bracket_.Path().addPath(BoxOutline(BoxKind::Ellipse, left, top, right, bottom, 0, 0));
+        bracket_.Path().addPath(ArcOutline(kind, left, top, right, bottom, x1, y1, x2, y2));
     else
-        DrawBox(BoxKind::Ellipse, left, top, right, bottom, 0, 0);
-}
-
-void TDeviceContextCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
-    if (bracket_.Recording())
-        bracket_.Path().addPath(BoxOutline(BoxKind::RoundRect, left, top, right, bottom, cornerWidth, cornerHeight));
-    else
-        DrawBox(BoxKind::RoundRect, left, top, right, bottom, cornerWidth, cornerHeight);
-}
-
-void TDeviceContextCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-    if (bracket_.Recording())
-        bracket_.Path().addPath(ArcOutline(ArcKind::Arc, left, top, right, bottom, x1, y1, x2, y2));
-    else
-        DrawArc(ArcKind::Arc, left, top, right, bottom, x1, y1, x2, y2);
-}
-
-void TDeviceContextCanvas::Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-    if (bracket_.Recording())
-        bracket_.Path().addPath(ArcOutline(ArcKind::Pie, left, top, right, bottom, x1, y1, x2, y2));
-    else
-        DrawArc(ArcKind::Pie, left, top, right, bottom, x1, y1, x2, y2);
-}
-
-void TDeviceContextCanvas::Chord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-    if (bracket_.Recording())
-        bracket_.Path().addPath(ArcOutline(ArcKind::Chord, left, top, right, bottom, x1, y1, x2, y2));
-    else
-        DrawArc(ArcKind::Chord, left, top, right, bottom, x1, y1, x2, y2);
+        DrawArc(kind, left, top, right, bottom, x1, y1, x2, y2);
 }
 
 // --- the shapes as outlines, for back ends without shapes of their own

@@ -56,12 +56,24 @@ public:
     void PolyPolygon(const QPoint* points, const int* counts, int polygons) final;
     void PolyBezier(const QPoint* points, int count) final;
     void PolyBezierTo(const QPoint* points, int count) final;
-    void Rectangle(int left, int top, int right, int bottom) final;
-    void Ellipse(int left, int top, int right, int bottom) final;
-    void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) final;
-    void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) final;
-    void Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) final;
-    void Chord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) final;
+    void Rectangle(int left, int top, int right, int bottom) final {
+        Box(BoxKind::Rectangle, left, top, right, bottom, 0, 0);
+    }
+    void Ellipse(int left, int top, int right, int bottom) final {
+        Box(BoxKind::Ellipse, left, top, right, bottom, 0, 0);
+    }
+    void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) final {
+        Box(BoxKind::RoundRect, left, top, right, bottom, cornerWidth, cornerHeight);
+    }
+    void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) final {
+        ArcShape(ArcKind::Arc, left, top, right, bottom, x1, y1, x2, y2);
+    }
+    void Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) final {
+        ArcShape(ArcKind::Pie, left, top, right, bottom, x1, y1, x2, y2);
+    }
+    void Chord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) final {
+        ArcShape(ArcKind::Chord, left, top, right, bottom, x1, y1, x2, y2);
+    }
 
     void BeginPath() final { bracket_.Begin(); }
     void EndPath() final { bracket_.End(); }
@@ -138,7 +150,6 @@ protected:
 
     // --- text
     const QFont& SelectedQFont() const { return qfont_; }
-    const QFontMetrics& FontMetrics() const { return *metrics_; }
     // Where a line of text goes by the text alignment: its width, the start of the line and its
     // baseline relative to the reference point, and the turn of the escapement about that point.
     struct TextPlacement {
@@ -166,6 +177,9 @@ protected:
     }
 
 private:
+    // A shape in a box into the path bracket, or on to the back end.
+    void Box(BoxKind kind, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+    void ArcShape(ArcKind kind, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
     // The outlines of the shape calls in pixel positions, as they go into a path.
     static QPainterPath LineOutline(QPoint from, QPoint to);
     static QPainterPath PolylineOutline(const QPoint* points, int count);

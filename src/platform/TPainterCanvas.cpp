@@ -139,7 +139,7 @@ QBrush TPainterCanvas::MakeQBrush() const {
     return QBrush(Qt::NoBrush);
 }
 
-void TPainterCanvas::DrawShape(const QPainterPath& outline, bool fill, bool pen) {
+void TPainterCanvas::FillShape(const QPainterPath& outline, bool pen) {
     if (!IsActive()) return;
     QPainterPath shape = outline;
     shape.setFillRule(PolyFillMode() == TPolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
@@ -147,7 +147,7 @@ void TPainterCanvas::DrawShape(const QPainterPath& outline, bool fill, bool pen)
     // With a pen the outline runs through pixel centres; without one the fill stops one unit short
     // on the right and bottom, which is what a pixel-centre fill of the bare outline gives.
     if (pen) shape.translate(0.5, 0.5);
-    if (fill && Brush().Style != TBrushStyle::Clear) {
+    if (Brush().Style != TBrushStyle::Clear) {
         if (Brush().Style != TBrushStyle::Solid && BkMode() == TBkMode::Opaque) painter_->fillPath(shape, BkColor());
         painter_->fillPath(shape, MakeQBrush());
     }
@@ -166,7 +166,7 @@ void TPainterCanvas::StrokeOnly(const QPainterPath& outline) {
 
 void TPainterCanvas::DrawPath(const QPainterPath& path, bool fill, bool stroke) {
     if (fill)
-        DrawShape(path, true, stroke && PenVisible());
+        FillShape(path, stroke && PenVisible());
     else
         StrokeOnly(path);
 }

@@ -50,7 +50,7 @@ private:
     bool PenVisible() const;
     // Draws an outline given in pixel positions: filled with the brush and stroked with the pen
     // when `pen` (else only filled one unit smaller, as a device context does).
-    void DrawShape(const QPainterPath& outline, bool fill, bool pen);
+    void FillShape(const QPainterPath& outline, bool pen);
     void StrokeOnly(const QPainterPath& outline);
     void SetCompositionForRop();
 
