@@ -13,6 +13,11 @@ template <typename T> void TValueStream::PutLE(T value) {
     data_.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+template <typename T> void TValueStream::PutTagged(Tag tag, T value) {
+    data_.append(char(tag));
+    PutLE(value);
+}
+
 template <typename T> T TValueStream::TakeLE() {
     T value;
     std::memcpy(&value, Take(sizeof value), sizeof value);
@@ -39,29 +44,24 @@ void TValueStream::WriteBoolean(bool value) {
 }
 
 void TValueStream::WriteInteger(int32_t value) {
-    data_.append(char(TagInteger));
-    PutLE(value);
+    PutTagged(TagInteger, value);
 }
 
 void TValueStream::WriteLongint(int32_t value) {
-    data_.append(char(TagLongint));
-    PutLE(value);
+    PutTagged(TagLongint, value);
 }
 
 void TValueStream::WriteSingle(float value) {
-    data_.append(char(TagSingle));
-    PutLE(value);
+    PutTagged(TagSingle, value);
 }
 
 void TValueStream::WriteDouble(double value) {
-    data_.append(char(TagDouble));
-    PutLE(value);
+    PutTagged(TagDouble, value);
 }
 
 void TValueStream::WriteString(const QString& value) {
     const QByteArray bytes = ToWin1252(value);
-    data_.append(char(TagString));
-    PutLE(static_cast<int32_t>(bytes.size()));
+    PutTagged(TagString, static_cast<int32_t>(bytes.size()));
     data_.append(bytes);
 }
 

@@ -82,6 +82,8 @@ private:
     const char* Take(qint64 count);
     template <typename T> T TakeLE();
     template <typename T> void PutLE(T value);
+    // A tag and its value.
+    template <typename T> void PutTagged(Tag tag, T value);
 
     QByteArray data_;
     qint64 pos_ = 0;

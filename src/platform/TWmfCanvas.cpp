@@ -1,7 +1,6 @@
 #include "platform/TWmfCanvas.h"
 
 #include "platform/Rounding.h"
-#include "platform/TPainterCanvas.h"
 #include "platform/Win1252.h"
 
 #include <QFontMetrics>
@@ -53,6 +52,60 @@ uint16_t PenStyleCode(TPenStyle s) {
         return 6;
     }
     return 0;
+}
+
+// The parameters of the object records.
+QByteArray PenParams(const TPen& p) {
+    QByteArray b;
+    Put16(b, PenStyleCode(p.Width > 1 && p.Style != TPenStyle::Clear && p.Style != TPenStyle::InsideFrame
+                              ? TPenStyle::Solid
+                              : p.Style));
+    PutS16(b, std::max(0, p.Width));
+    PutS16(b, 0);
+    PutColor(b, p.Color);
+    return b;
+}
+
+QByteArray BrushParams(const TBrush& br) {
+    QByteArray b;
+    uint16_t style = 0, hatch = 0;
+    switch (br.Style) {
+    case TBrushStyle::Solid:
+        style = 0;
+        break;
+    case TBrushStyle::Clear:
+        style = 1;
+        break;
+    default:
+        style = 2;
+        hatch = uint16_t(int(br.Style) - int(TBrushStyle::Horizontal));
+        break;
+    }
+    Put16(b, style);
+    PutColor(b, br.Color);
+    Put16(b, hatch);
+    return b;
+}
+
+QByteArray FontParams(const TFont& f) {
+    QByteArray b;
+    PutS16(b, f.Height);
+    PutS16(b, 0);
+    PutS16(b, f.Escapement);
+    PutS16(b, f.Escapement);
+    PutS16(b, f.Bold ? 700 : 400);
+    b.append(char(f.Italic ? 1 : 0));
+    b.append(char(f.Underline ? 1 : 0));
+    b.append(char(f.StrikeOut ? 1 : 0));
+    b.append(char(f.Charset));
+    b.append(char(0)); // out precision
+    b.append(char(0)); // clip precision
+    b.append(char(0)); // quality
+    b.append(char(0)); // pitch and family
+    QByteArray face = ToWin1252(f.Name).left(31);
+    face.append(QByteArray(32 - face.size(), '\0'));
+    b.append(face);
+    return b;
 }
 
 } // namespace
@@ -115,18 +168,16 @@ bool TWmfMetafile::SaveToFile(const QString& fileName) const {
 
 // --- recording canvas
 
-TWmfCanvas::TWmfCanvas(TWmfMetafile* metafile) : metafile_(metafile) {
-    caps_.Metafile = true;
-    caps_.DpiX = caps_.DpiY = metafile ? metafile->Inch() : 96;
-    SetFont(st_.font);
+namespace {
+TDeviceCaps MetafileCaps(const TWmfMetafile* metafile) {
+    TDeviceCaps caps;
+    caps.Metafile = true;
+    caps.DpiX = caps.DpiY = metafile ? metafile->Inch() : 96;
+    return caps;
 }
+} // namespace
 
-void TWmfCanvas::SetFont(const TFont& font) {
-    if (metrics_ && font == st_.font) return;
-    st_.font = font;
-    qfont_ = TPainterCanvas::MakeQFont(font);
-    metrics_.emplace(qfont_);
-}
+TWmfCanvas::TWmfCanvas(TWmfMetafile* metafile) : TDeviceContextCanvas(MetafileCaps(metafile)), metafile_(metafile) {}
 
 TWmfCanvas::~TWmfCanvas() {
     Close();
@@ -203,85 +254,24 @@ void TWmfCanvas::SyncClip() {
         clipActive_ = false;
         rec_.valid = false; // the restore also brought back older objects and modes
     }
-    if (st_.clipped) {
+    if (const auto& clip = DC().clip) {
         Record(META_SAVEDC, {});
-        const TRect c = st_.clip;
+        const TRect c = clip->BoundingBox();
         Record(META_INTERSECTCLIPRECT, {Clamp16(c.Bottom), Clamp16(c.Right), Clamp16(c.Top), Clamp16(c.Left)});
         clipActive_ = true;
     }
 }
 
-void TWmfCanvas::SyncPen() {
+// Selects the object as the recording has it, creating it anew when it changed since.
+template <typename T>
+void TWmfCanvas::SyncObject(int& slot, T& recorded, const T& wanted, uint16_t createFunction,
+                            QByteArray (*params)(const T&)) {
     SyncClip();
-    const TPen& p = st_.pen;
-    if (rec_.penSlot < 0 || !(rec_.pen == p)) {
-        QByteArray b;
-        Put16(b, PenStyleCode(p.Width > 1 && p.Style != TPenStyle::Clear && p.Style != TPenStyle::InsideFrame
-                                  ? TPenStyle::Solid
-                                  : p.Style));
-        PutS16(b, std::max(0, p.Width));
-        PutS16(b, 0);
-        PutColor(b, p.Color);
-        ReplaceObject(rec_.penSlot, META_CREATEPENINDIRECT, b);
-        rec_.pen = p;
+    if (slot < 0 || !(recorded == wanted)) {
+        ReplaceObject(slot, createFunction, params(wanted));
+        recorded = wanted;
     } else if (!rec_.valid) {
-        Record(META_SELECTOBJECT, {int16_t(rec_.penSlot)});
-    }
-}
-
-void TWmfCanvas::SyncBrush() {
-    SyncClip();
-    const TBrush& br = st_.brush;
-    if (rec_.brushSlot < 0 || !(rec_.brush == br)) {
-        QByteArray b;
-        uint16_t style = 0, hatch = 0;
-        switch (br.Style) {
-        case TBrushStyle::Solid:
-            style = 0;
-            break;
-        case TBrushStyle::Clear:
-            style = 1;
-            break;
-        default:
-            style = 2;
-            hatch = uint16_t(int(br.Style) - int(TBrushStyle::Horizontal));
-            break;
-        }
-        Put16(b, style);
-        PutColor(b, br.Color);
-        Put16(b, hatch);
-        ReplaceObject(rec_.brushSlot, META_CREATEBRUSHINDIRECT, b);
-        rec_.brush = br;
-    } else if (!rec_.valid) {
-        Record(META_SELECTOBJECT, {int16_t(rec_.brushSlot)});
-    }
-}
-
-void TWmfCanvas::SyncFont() {
-    SyncClip();
-    const TFont& f = st_.font;
-    if (rec_.fontSlot < 0 || !(rec_.font == f)) {
-        QByteArray b;
-        PutS16(b, f.Height);
-        PutS16(b, 0);
-        PutS16(b, f.Escapement);
-        PutS16(b, f.Escapement);
-        PutS16(b, f.Bold ? 700 : 400);
-        b.append(char(f.Italic ? 1 : 0));
-        b.append(char(f.Underline ? 1 : 0));
-        b.append(char(f.StrikeOut ? 1 : 0));
-        b.append(char(f.Charset));
-        b.append(char(0)); // out precision
-        b.append(char(0)); // clip precision
-        b.append(char(0)); // quality
-        b.append(char(0)); // pitch and family
-        QByteArray face = ToWin1252(f.Name).left(31);
-        face.append(QByteArray(32 - face.size(), '\0'));
-        b.append(face);
-        ReplaceObject(rec_.fontSlot, META_CREATEFONTINDIRECT, b);
-        rec_.font = f;
-    } else if (!rec_.valid) {
-        Record(META_SELECTOBJECT, {int16_t(rec_.fontSlot)});
+        Record(META_SELECTOBJECT, {int16_t(slot)});
     }
 }
 
@@ -292,67 +282,40 @@ void TWmfCanvas::SyncModes() {
         PutColor(b, c);
         return b;
     };
-    if (!rec_.valid || rec_.bkMode != st_.bkMode) Record(META_SETBKMODE, {int16_t(st_.bkMode), 0});
-    if (!rec_.valid || rec_.bkColor != st_.bkColor) RecordBytes(META_SETBKCOLOR, color(st_.bkColor));
-    if (!rec_.valid || rec_.fillMode != st_.fillMode) Record(META_SETPOLYFILLMODE, {int16_t(st_.fillMode), 0});
-    if (!rec_.valid || rec_.rop2 != st_.rop2) Record(META_SETROP2, {int16_t(st_.rop2), 0});
-    if (!rec_.valid || rec_.textAlign != st_.textAlign) Record(META_SETTEXTALIGN, {int16_t(st_.textAlign), 0});
-    if (!rec_.valid || rec_.textColor != st_.font.Color) RecordBytes(META_SETTEXTCOLOR, color(st_.font.Color));
-    rec_.bkMode = st_.bkMode;
-    rec_.bkColor = st_.bkColor;
-    rec_.fillMode = st_.fillMode;
-    rec_.rop2 = st_.rop2;
-    rec_.textAlign = st_.textAlign;
-    rec_.textColor = st_.font.Color;
+    if (!rec_.valid || rec_.bkMode != BkMode()) Record(META_SETBKMODE, {int16_t(BkMode()), 0});
+    if (!rec_.valid || rec_.bkColor != BkColor()) RecordBytes(META_SETBKCOLOR, color(BkColor()));
+    if (!rec_.valid || rec_.fillMode != PolyFillMode()) Record(META_SETPOLYFILLMODE, {int16_t(PolyFillMode()), 0});
+    if (!rec_.valid || rec_.rop2 != Rop2()) Record(META_SETROP2, {int16_t(Rop2()), 0});
+    if (!rec_.valid || rec_.textAlign != TextAlign()) Record(META_SETTEXTALIGN, {int16_t(TextAlign()), 0});
+    if (!rec_.valid || rec_.textColor != Font().Color) RecordBytes(META_SETTEXTCOLOR, color(Font().Color));
+    rec_.bkMode = BkMode();
+    rec_.bkColor = BkColor();
+    rec_.fillMode = PolyFillMode();
+    rec_.rop2 = Rop2();
+    rec_.textAlign = TextAlign();
+    rec_.textColor = Font().Color;
 }
 
 // Everything a shape needs selected; the validity flag is set once all of it was re-recorded.
 void TWmfCanvas::SyncForShape(bool text) {
     SyncClip();
     SyncModes();
-    SyncPen();
-    SyncBrush();
+    SyncObject(rec_.penSlot, rec_.pen, Pen(), META_CREATEPENINDIRECT, PenParams);
+    SyncObject(rec_.brushSlot, rec_.brush, Brush(), META_CREATEBRUSHINDIRECT, BrushParams);
     if (text)
-        SyncFont();
+        SyncObject(rec_.fontSlot, rec_.font, Font(), META_CREATEFONTINDIRECT, FontParams);
     else if (!rec_.valid && rec_.fontSlot >= 0)
         Record(META_SELECTOBJECT, {int16_t(rec_.fontSlot)});
     rec_.valid = true;
 }
 
-// --- mapping (kept for measuring; a metafile is played through its own window)
-
-void TWmfCanvas::SetAnisotropicMapping(const QSize& windowExt, const QSize& viewportExt) {
-    if (windowExt.width() == 0 || windowExt.height() == 0) return;
-    st_.mapping.Set(windowExt, viewportExt);
-}
-
-void TWmfCanvas::ResetMapping() {
-    st_.mapping.Reset();
-}
-
-QPoint TWmfCanvas::LogicalToDevice(const QPoint& p) const {
-    return st_.mapping.ToDevice(p);
-}
-
-QPoint TWmfCanvas::DeviceToLogical(const QPoint& p) const {
-    return st_.mapping.ToLogical(p);
-}
-
 // --- shapes
 
-void TWmfCanvas::MoveTo(int x, int y) {
-    st_.penPos = QPoint(x, y);
+void TWmfCanvas::DrawLine(QPoint from, QPoint to) {
     // Lines record their own start point, so a move alone records nothing.
-    bracket_.MoveTo(QPoint(x, y));
-}
-
-void TWmfCanvas::LineTo(int x, int y) {
-    const QPoint from = st_.penPos;
-    st_.penPos = QPoint(x, y);
-    if (bracket_.LineTo(from, QPoint(x, y))) return;
     SyncForShape(false);
     Record(META_MOVETO, {Clamp16(from.y()), Clamp16(from.x())});
-    Record(META_LINETO, {Clamp16(y), Clamp16(x)});
+    Record(META_LINETO, {Clamp16(to.y()), Clamp16(to.x())});
 }
 
 void TWmfCanvas::RecordPolygon(uint16_t function, const QPoint* points, int count) {
@@ -366,39 +329,13 @@ void TWmfCanvas::RecordPolygon(uint16_t function, const QPoint* points, int coun
     RecordBytes(function, b);
 }
 
-void TWmfCanvas::Polyline(const QPoint* points, int count) {
-    if (!points || count < 2) return;
-    if (bracket_.Recording()) {
-        bracket_.Path().moveTo(points[0]);
-        for (int i = 1; i < count; ++i)
-            bracket_.Path().lineTo(points[i]);
-        return;
-    }
+void TWmfCanvas::DrawPolyline(const QPoint* points, int count) {
     SyncForShape(false);
     RecordPolygon(META_POLYLINE, points, count);
 }
 
-void TWmfCanvas::Polygon(const QPoint* points, int count) {
-    if (!points || count < 2) return;
-    PolyPolygon(points, &count, 1);
-}
-
-void TWmfCanvas::PolyPolygon(const QPoint* points, const int* counts, int polygons) {
-    if (!points || !counts || polygons <= 0) return;
-    if (bracket_.Recording()) {
-        int at = 0;
-        for (int k = 0; k < polygons; ++k) {
-            if (counts[k] < 0) return;
-            if (counts[k] >= 2) {
-                bracket_.Path().moveTo(points[at]);
-                for (int i = 1; i < counts[k]; ++i)
-                    bracket_.Path().lineTo(points[at + i]);
-                bracket_.Path().closeSubpath();
-            }
-            at += counts[k];
-        }
-        return;
-    }
+void TWmfCanvas::DrawPolyPolygon(const QPoint* points, const int* counts, int polygons) {
+    if (polygons <= 0) return;
     SyncForShape(false);
     if (polygons == 1) {
         RecordPolygon(META_POLYGON, points, counts[0]);
@@ -420,7 +357,8 @@ void TWmfCanvas::PolyPolygon(const QPoint* points, const int* counts, int polygo
     RecordBytes(META_POLYPOLYGON, b);
 }
 
-void TWmfCanvas::RecordFlattened(const QPainterPath& path, bool fill, bool stroke) {
+// Paths are recorded flattened: filled as polygons, stroked as polylines.
+void TWmfCanvas::DrawPath(const QPainterPath& path, bool fill, bool stroke) {
     const QList<QPolygonF> polys = path.toSubpathPolygons();
     std::vector<QPoint> pts;
     std::vector<int> counts;
@@ -432,14 +370,14 @@ void TWmfCanvas::RecordFlattened(const QPainterPath& path, bool fill, bool strok
     }
     if (counts.empty()) return;
     if (fill) {
-        const TPen keep = st_.pen;
-        if (!stroke) st_.pen.Style = TPenStyle::Clear;
+        const TPen keep = Pen();
+        if (!stroke) SetPen(TPen{keep.Color, keep.Width, TPenStyle::Clear});
         SyncForShape(false);
         if (counts.size() == 1)
             RecordPolygon(META_POLYGON, pts.data(), counts[0]);
         else
-            PolyPolygon(pts.data(), counts.data(), int(counts.size()));
-        st_.pen = keep;
+            DrawPolyPolygon(pts.data(), counts.data(), int(counts.size()));
+        SetPen(keep);
         return;
     }
     SyncForShape(false);
@@ -450,35 +388,6 @@ void TWmfCanvas::RecordFlattened(const QPainterPath& path, bool fill, bool strok
     }
 }
 
-void TWmfCanvas::PolyBezier(const QPoint* points, int count) {
-    if (!points || count < 4) return;
-    QPainterPath p;
-    p.moveTo(points[0]);
-    for (int i = 1; i + 2 < count; i += 3)
-        p.cubicTo(points[i], points[i + 1], points[i + 2]);
-    if (bracket_.Recording())
-        bracket_.Path().addPath(p);
-    else
-        RecordFlattened(p, false, true);
-}
-
-void TWmfCanvas::PolyBezierTo(const QPoint* points, int count) {
-    if (!points || count < 3) return;
-    QPainterPath p;
-    p.moveTo(st_.penPos);
-    for (int i = 0; i + 2 < count; i += 3)
-        p.cubicTo(points[i], points[i + 1], points[i + 2]);
-    st_.penPos = points[(count / 3) * 3 - 1];
-    if (bracket_.Recording()) {
-        if (bracket_.Path().elementCount() > 0 && bracket_.Path().currentPosition() == p.elementAt(0))
-            bracket_.Path().connectPath(p);
-        else
-            bracket_.Path().addPath(p);
-    } else {
-        RecordFlattened(p, false, true);
-    }
-}
-
 void TWmfCanvas::RecordBox(uint16_t function, int left, int top, int right, int bottom,
                            const std::vector<int16_t>& extra) {
     std::vector<int16_t> params = extra;
@@ -486,132 +395,46 @@ void TWmfCanvas::RecordBox(uint16_t function, int left, int top, int right, int 
     Record(function, params);
 }
 
-void TWmfCanvas::Rectangle(int left, int top, int right, int bottom) {
-    if (bracket_.Recording()) {
-        const TRect r = TRect(left, top, right, bottom).Normalized();
-        bracket_.Path().addRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
-        return;
+void TWmfCanvas::DrawBox(BoxKind kind, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+    SyncForShape(false);
+    switch (kind) {
+    case BoxKind::Rectangle:
+        RecordBox(META_RECTANGLE, left, top, right, bottom, {});
+        break;
+    case BoxKind::Ellipse:
+        RecordBox(META_ELLIPSE, left, top, right, bottom, {});
+        break;
+    case BoxKind::RoundRect:
+        RecordBox(META_ROUNDRECT, left, top, right, bottom, {Clamp16(cornerHeight), Clamp16(cornerWidth)});
+        break;
     }
-    SyncForShape(false);
-    RecordBox(META_RECTANGLE, left, top, right, bottom, {});
 }
 
-void TWmfCanvas::Ellipse(int left, int top, int right, int bottom) {
-    if (bracket_.Recording()) {
-        const TRect r = TRect(left, top, right, bottom).Normalized();
-        bracket_.Path().addEllipse(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
-        return;
-    }
+void TWmfCanvas::DrawArc(ArcKind kind, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
     SyncForShape(false);
-    RecordBox(META_ELLIPSE, left, top, right, bottom, {});
-}
-
-void TWmfCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
-    if (bracket_.Recording()) {
-        const TRect r = TRect(left, top, right, bottom).Normalized();
-        bracket_.Path().addRoundedRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1, cornerWidth / 2.0,
-                                       cornerHeight / 2.0);
-        return;
-    }
-    SyncForShape(false);
-    RecordBox(META_ROUNDRECT, left, top, right, bottom, {Clamp16(cornerHeight), Clamp16(cornerWidth)});
-}
-
-void TWmfCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-    SyncForShape(false);
-    RecordBox(META_ARC, left, top, right, bottom, {Clamp16(y2), Clamp16(x2), Clamp16(y1), Clamp16(x1)});
-}
-
-void TWmfCanvas::Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-    SyncForShape(false);
-    RecordBox(META_PIE, left, top, right, bottom, {Clamp16(y2), Clamp16(x2), Clamp16(y1), Clamp16(x1)});
-}
-
-void TWmfCanvas::Chord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-    SyncForShape(false);
-    RecordBox(META_CHORD, left, top, right, bottom, {Clamp16(y2), Clamp16(x2), Clamp16(y1), Clamp16(x1)});
+    const uint16_t function = kind == ArcKind::Pie ? META_PIE : kind == ArcKind::Chord ? META_CHORD : META_ARC;
+    RecordBox(function, left, top, right, bottom, {Clamp16(y2), Clamp16(x2), Clamp16(y1), Clamp16(x1)});
 }
 
 void TWmfCanvas::FillRect(const TRect& rect) {
     const TRect r = rect.Normalized();
-    if (r.IsEmpty() || st_.brush.Style == TBrushStyle::Clear) return;
+    if (r.IsEmpty() || Brush().Style == TBrushStyle::Clear) return;
     // A rectangle without pen covers one unit less on the right and bottom.
-    const TPen keep = st_.pen;
-    st_.pen.Style = TPenStyle::Clear;
+    const TPen keep = Pen();
+    SetPen(TPen{keep.Color, keep.Width, TPenStyle::Clear});
     SyncForShape(false);
     RecordBox(META_RECTANGLE, r.Left, r.Top, r.Right + 1, r.Bottom + 1, {});
-    st_.pen = keep;
+    SetPen(keep);
 }
 
 void TWmfCanvas::FillRegion(const TRegion& region) {
-    if (region.IsEmpty() || st_.brush.Style == TBrushStyle::Clear) return;
-    RecordFlattened(region.Path(), true, false);
-}
-
-// --- paths
-
-void TWmfCanvas::BeginPath() {
-    bracket_.Begin();
-}
-
-void TWmfCanvas::EndPath() {
-    bracket_.End();
-}
-
-void TWmfCanvas::CloseFigure() {
-    bracket_.CloseFigure();
-}
-
-void TWmfCanvas::AbortPath() {
-    bracket_.Abort();
-}
-
-void TWmfCanvas::StrokePath() {
-    if (const auto p = bracket_.Take()) {
-        RecordFlattened(*p, false, true);
-    }
-}
-
-void TWmfCanvas::FillPath() {
-    if (const auto p = bracket_.Take()) {
-        RecordFlattened(*p, true, false);
-    }
-}
-
-void TWmfCanvas::StrokeAndFillPath() {
-    if (const auto p = bracket_.Take()) {
-        RecordFlattened(*p, true, true);
-    }
-}
-
-TRegion TWmfCanvas::PathToRegion() {
-    std::optional<QPainterPath> taken = bracket_.Take();
-    if (!taken) return TRegion();
-    QPainterPath path = std::move(*taken);
-    path.setFillRule(st_.fillMode == TPolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    return TRegion::FromPath(path);
+    if (region.IsEmpty() || Brush().Style == TBrushStyle::Clear) return;
+    DrawPath(region.Path(), true, false);
 }
 
 // --- text
 
-void TWmfCanvas::ExtTextOut(int x, int y, const QString& text, const TRect* clip, const int* advances) {
-    if (text.isEmpty()) return;
-    if (bracket_.Recording()) {
-        // Outlines go into the path as the painter surface does it.
-        const QFont& font = qfont_;
-        const QFontMetrics& fm = *metrics_;
-        QPainterPath tp;
-        double pos = 0;
-        for (int i = 0; i < text.size(); ++i) {
-            tp.addText(QPointF(pos, fm.ascent()), font, QString(text[i]));
-            pos += advances ? advances[i] : fm.horizontalAdvance(text[i]);
-        }
-        QTransform t;
-        t.translate(x, y);
-        t.rotate(-st_.font.Escapement / 10.0);
-        bracket_.Path().addPath(t.map(tp));
-        return;
-    }
+void TWmfCanvas::DrawText(int x, int y, const QString& text, const TRect* clip, const int* advances) {
     SyncForShape(true);
     const QByteArray bytes = ToWin1252(text).left(8000);
     QByteArray b;
@@ -634,72 +457,16 @@ void TWmfCanvas::ExtTextOut(int x, int y, const QString& text, const TRect* clip
     RecordBytes(META_EXTTEXTOUT, b);
 }
 
-QSize TWmfCanvas::TextExtent(const QString& text) const {
-    const QFontMetrics& fm = *metrics_;
-    return QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+// --- clipping and the state stack: kept by the canvas, so the recording only ever sees plain
+// selections and one clip rectangle
+
+QSize TWmfCanvas::DeviceSize() const {
+    return metafile_ ? QSize(metafile_->Width(), metafile_->Height()) : QSize();
 }
 
-TTextMetrics TWmfCanvas::TextMetrics() const {
-    const QFont& font = qfont_;
-    const QFontMetrics& fm = *metrics_;
-    TTextMetrics m;
-    m.Ascent = fm.ascent();
-    m.Descent = fm.descent();
-    m.Height = m.Ascent + m.Descent;
-    m.InternalLeading = std::max(0, m.Height - font.pixelSize());
-    m.ExternalLeading = std::max(0, fm.leading());
-    m.AveCharWidth = fm.averageCharWidth();
-    return m;
-}
-
-// --- clipping
-
-void TWmfCanvas::SelectClipRegion(const TRegion* region) {
-    st_.clipped = region != nullptr;
-    st_.clip = region ? region->BoundingBox() : TRect();
-    clipDirty_ = true;
-}
-
-void TWmfCanvas::IntersectClipRegion(const TRegion& region) {
-    const TRect box = region.BoundingBox();
-    st_.clip = st_.clipped ? st_.clip.Intersected(box) : box;
-    st_.clipped = true;
-    clipDirty_ = true;
-}
-
-void TWmfCanvas::IntersectClipRect(const TRect& logicalRect) {
-    const TRect n = logicalRect.Normalized();
-    const QPoint a = LogicalToDevice(QPoint(n.Left, n.Top)), b = LogicalToDevice(QPoint(n.Right, n.Bottom));
-    IntersectClipRegion(TRegion::Rect(a.x(), a.y(), b.x(), b.y()));
-}
-
-bool TWmfCanvas::GetClipRegion(TRegion& region) const {
-    if (!st_.clipped) return false;
-    region = TRegion::Rect(st_.clip);
-    return true;
-}
-
-TRect TWmfCanvas::ClipBox() const {
-    TRect box(0, 0, metafile_ ? metafile_->Width() : 0, metafile_ ? metafile_->Height() : 0);
-    if (box.IsEmpty()) box = TRect(-32000, -32000, 32000, 32000);
-    return st_.clipped ? box.Intersected(st_.clip) : box;
-}
-
-// --- state stack: kept by the canvas, so the recording only ever sees plain selections
-
-void TWmfCanvas::SaveDC() {
-    saved_.push_back(st_);
-}
-
-void TWmfCanvas::RestoreDC() {
-    if (saved_.empty()) return;
-    const bool clipChanged = saved_.back().clipped != st_.clipped || !(saved_.back().clip == st_.clip);
-    const TFont font = saved_.back().font;
-    st_ = saved_.back();
-    saved_.pop_back();
-    metrics_.reset();
-    SetFont(font);
-    if (clipChanged) clipDirty_ = true;
+void TWmfCanvas::Restored(const State& replaced) {
+    const auto box = [](const State& s) { return s.clip ? s.clip->BoundingBox() : TRect(); };
+    if (replaced.clip.has_value() != DC().clip.has_value() || !(box(replaced) == box(DC()))) clipDirty_ = true;
 }
 
 // --- pictures
@@ -716,9 +483,9 @@ void TWmfCanvas::StretchImage(const TRect& dest, const QImage& image, const TRec
     SyncForShape(false);
     QByteArray b;
     uint32_t rop = 0x00CC0020; // SRCCOPY
-    if (st_.copyMode == TCopyMode::SrcAnd) rop = 0x008800C6;
-    if (st_.copyMode == TCopyMode::SrcPaint) rop = 0x00EE0086;
-    if (st_.copyMode == TCopyMode::SrcInvert) rop = 0x00660046;
+    if (CopyMode() == TCopyMode::SrcAnd) rop = 0x008800C6;
+    if (CopyMode() == TCopyMode::SrcPaint) rop = 0x00EE0086;
+    if (CopyMode() == TCopyMode::SrcInvert) rop = 0x00660046;
     Put32(b, rop);
     Put16(b, 0); // DIB_RGB_COLORS
     PutS16(b, h);

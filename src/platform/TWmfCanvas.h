@@ -1,15 +1,11 @@
 #pragma once
 
-#include "platform/TCanvas.h"
-#include "platform/TPathBracket.h"
+#include "platform/TDeviceContextCanvas.h"
 
 #include <QByteArray>
-#include <QFont>
-#include <QFontMetrics>
 #include <QPainterPath>
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 // A placeable Windows metafile being written: the recorded records and the frame they cover.
@@ -40,87 +36,20 @@ private:
 
 // A canvas that records the calls as metafile records (16-bit coordinates, clamped). The window
 // origin is 0 and the window extent the metafile's size, so a player maps the frame onto its
-// destination. Text is measured with the fonts of this machine.
-class TWmfCanvas : public TCanvas {
+// destination. Text is measured with the fonts of this machine. A metafile has no device of its own:
+// a mapping set on it serves measuring only.
+class TWmfCanvas : public TDeviceContextCanvas {
 public:
     // Starts a recording for the metafile (not owned; it must outlive the canvas).
     explicit TWmfCanvas(TWmfMetafile* metafile);
     ~TWmfCanvas() override;
-    TWmfCanvas(const TWmfCanvas&) = delete;
-    TWmfCanvas& operator=(const TWmfCanvas&) = delete;
 
     // Completes the recording (end record) and hands it to the metafile; later calls record
     // nothing. Also run by the destructor.
     void Close();
 
-    const TDeviceCaps& Caps() const override { return caps_; }
-    const TPen& Pen() const override { return st_.pen; }
-    void SetPen(const TPen& pen) override { st_.pen = pen; }
-    const TBrush& Brush() const override { return st_.brush; }
-    void SetBrush(const TBrush& brush) override { st_.brush = brush; }
-    const TFont& Font() const override { return st_.font; }
-    void SetFont(const TFont& font) override;
-    unsigned TextAlign() const override { return st_.textAlign; }
-    void SetTextAlign(unsigned align) override { st_.textAlign = align; }
-    TBkMode BkMode() const override { return st_.bkMode; }
-    void SetBkMode(TBkMode mode) override { st_.bkMode = mode; }
-    QColor BkColor() const override { return st_.bkColor; }
-    void SetBkColor(const QColor& color) override { st_.bkColor = color; }
-    TPolyFillMode PolyFillMode() const override { return st_.fillMode; }
-    void SetPolyFillMode(TPolyFillMode mode) override { st_.fillMode = mode; }
-    TRop2 Rop2() const override { return st_.rop2; }
-    void SetRop2(TRop2 rop) override { st_.rop2 = rop; }
-    TCopyMode CopyMode() const override { return st_.copyMode; }
-    void SetCopyMode(TCopyMode mode) override { st_.copyMode = mode; }
-
-    // A metafile has no device of its own: mapping calls are kept for measuring only.
-    void SetAnisotropicMapping(const QSize& windowExt, const QSize& viewportExt) override;
-    void ResetMapping() override;
-    bool HasMapping() const override { return st_.mapping.mapped; }
-    QPoint LogicalToDevice(const QPoint& p) const override;
-    QPoint DeviceToLogical(const QPoint& p) const override;
-
-    QPoint PenPos() const override { return st_.penPos; }
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
-    void Polyline(const QPoint* points, int count) override;
-    void Polygon(const QPoint* points, int count) override;
-    void PolyPolygon(const QPoint* points, const int* counts, int polygons) override;
-    void PolyBezier(const QPoint* points, int count) override; // flattened into a polyline
-    void PolyBezierTo(const QPoint* points, int count) override;
-    void Rectangle(int left, int top, int right, int bottom) override;
-    void Ellipse(int left, int top, int right, int bottom) override;
-    void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
-    void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
-    void Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
-    void Chord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
     void FillRect(const TRect& rect) override;
     void FillRegion(const TRegion& region) override;
-
-    // Paths are flattened and recorded as polygons when stroked or filled.
-    void BeginPath() override;
-    void EndPath() override;
-    void CloseFigure() override;
-    void AbortPath() override;
-    void StrokePath() override;
-    void FillPath() override;
-    void StrokeAndFillPath() override;
-    TRegion PathToRegion() override;
-
-    void ExtTextOut(int x, int y, const QString& text, const TRect* clip, const int* advances) override;
-    QSize TextExtent(const QString& text) const override;
-    TTextMetrics TextMetrics() const override;
-
-    // Rectangular clipping is recorded; other regions clip to their bounding box.
-    void SelectClipRegion(const TRegion* region) override;
-    void IntersectClipRegion(const TRegion& region) override;
-    void IntersectClipRect(const TRect& logicalRect) override;
-    bool GetClipRegion(TRegion& region) const override;
-    TRect ClipBox() const override;
-
-    void SaveDC() override;
-    void RestoreDC() override;
-
     void StretchImage(const TRect& dest, const QImage& image, const TRect& source = TRect()) override;
 
     // Record function numbers written by this canvas.
@@ -159,22 +88,22 @@ public:
         META_CREATEFONTINDIRECT = 0x02FB,
     };
 
+protected:
+    // Shapes are recorded as their own records, Bezier curves and paths flattened.
+    void DrawLine(QPoint from, QPoint to) override;
+    void DrawPolyline(const QPoint* points, int count) override;
+    void DrawPolyPolygon(const QPoint* points, const int* counts, int polygons) override;
+    void DrawBox(BoxKind kind, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
+    void DrawArc(ArcKind kind, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
+    void DrawPath(const QPainterPath& path, bool fill, bool stroke) override;
+    void DrawText(int x, int y, const QString& text, const TRect* clip, const int* advances) override;
+    void ClipChanged() override { clipDirty_ = true; }
+    void Restored(const State& replaced) override;
+    QSize DeviceSize() const override;
+    // Rectangular clipping is recorded; other regions clip to their bounding box.
+    bool ClipsToRectangles() const override { return true; }
+
 private:
-    struct State {
-        TPen pen;
-        TBrush brush;
-        TFont font;
-        unsigned textAlign = TA_LEFT | TA_TOP;
-        TBkMode bkMode = TBkMode::Opaque;
-        QColor bkColor = Qt::white;
-        TPolyFillMode fillMode = TPolyFillMode::Alternate;
-        TRop2 rop2 = TRop2::Copy;
-        TCopyMode copyMode = TCopyMode::SrcCopy;
-        QPoint penPos;
-        TMapping mapping;
-        bool clipped = false;
-        TRect clip;
-    };
     // What the recording has selected (so only changes are recorded).
     struct Recorded {
         bool valid = false;
@@ -192,9 +121,8 @@ private:
 
     void Record(uint16_t function, const std::vector<int16_t>& params);
     void RecordBytes(uint16_t function, const QByteArray& params);
-    void SyncPen();
-    void SyncBrush();
-    void SyncFont();
+    template <typename T>
+    void SyncObject(int& slot, T& recorded, const T& wanted, uint16_t createFunction, QByteArray (*params)(const T&));
     void SyncModes();
     void SyncClip();
     void SyncForShape(bool text);
@@ -202,12 +130,8 @@ private:
     void ReplaceObject(int& slot, uint16_t createFunction, const QByteArray& params);
     void RecordPolygon(uint16_t function, const QPoint* points, int count);
     void RecordBox(uint16_t function, int left, int top, int right, int bottom, const std::vector<int16_t>& extra);
-    void RecordFlattened(const QPainterPath& path, bool fill, bool stroke);
 
     TWmfMetafile* metafile_;
-    TDeviceCaps caps_;
-    State st_;
-    std::vector<State> saved_;
     Recorded rec_;
     bool clipDirty_ = false;  // the clip changed since it was last recorded
     bool clipActive_ = false; // a SaveDC + clip rectangle is in force in the recording
@@ -215,7 +139,4 @@ private:
     QByteArray records_;
     uint32_t maxRecordWords_ = 3;
     bool closed_ = false;
-    QFont qfont_; // the selected font for measuring, resolved once per change
-    std::optional<QFontMetrics> metrics_;
-    TPathBracket bracket_;
 };

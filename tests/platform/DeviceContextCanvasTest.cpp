@@ -1,0 +1,272 @@
+#include "platform/TPainterCanvas.h"
+#include "platform/TWmfCanvas.h"
+
+#include <QImage>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+// Both canvases answer the same calls the same way; each surface shows what was drawn on it.
+
+namespace {
+
+QImage WhiteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The painter canvas on a bitmap: a pixel is covered once it is no longer white.
+class PainterSurface {
+public:
+    TCanvas& Canvas() { return canvas_; }
+    bool Covered(int x, int y) {
+        canvas_.End();
+        return image_.pixel(x, y) != qRgb(255, 255, 255);
+    }
+
+private:
+    QImage image_ = WhiteImage(60, 60);
+    TPainterCanvas canvas_{&image_};
+};
+
+// What the filled shape records of a metafile cover, clipped as recorded: enough of a player to
+// read our own recordings back.
+TRegion FilledArea(const QByteArray& file) {
+    const auto s16 = [&file](qsizetype at) { return int(qFromLittleEndian<int16_t>(file.constData() + at)); };
+    TRegion area;
+    std::optional<TRegion> clip;
+    std::vector<std::optional<TRegion>> saved;
+    const auto fill = [&](TRegion shape) {
+        if (clip) shape.CombineWith(*clip, TRegion::Combine::And);
+        area.CombineWith(shape, TRegion::Combine::Or);
+    };
+    // Boxes are recorded as bottom, right, top, left.
+    const auto box = [&](qsizetype at) { return TRegion::Rect(s16(at + 6), s16(at + 4), s16(at + 2), s16(at)); };
+    for (qsizetype at = 22 + 18; at + 6 <= file.size();) {
+        const uint32_t words = qFromLittleEndian<uint32_t>(file.constData() + at);
+        const uint16_t function = qFromLittleEndian<uint16_t>(file.constData() + at + 4);
+        const qsizetype p = at + 6;
+        if (function == TWmfCanvas::META_POLYGON || function == TWmfCanvas::META_POLYPOLYGON) {
+            std::vector<int> counts;
+            qsizetype q = p;
+            const int polygons = function == TWmfCanvas::META_POLYGON ? 1 : s16(q);
+            if (function == TWmfCanvas::META_POLYPOLYGON) q += 2;
+            for (int k = 0; k < polygons; ++k, q += 2)
+                counts.push_back(s16(q));
+            std::vector<QPoint> points;
+            for (int k = 0; k < polygons; ++k)
+                for (int i = 0; i < counts[size_t(k)]; ++i, q += 4)
+                    points.emplace_back(s16(q), s16(q + 2));
+            fill(TRegion::PolyPolygon(points.data(), counts.data(), polygons));
+        } else if (function == TWmfCanvas::META_RECTANGLE) {
+            fill(box(p));
+        } else if (function == TWmfCanvas::META_INTERSECTCLIPRECT) {
+            clip = clip ? clip->Combined(box(p), TRegion::Combine::And) : box(p);
+        } else if (function == TWmfCanvas::META_SAVEDC) {
+            saved.push_back(clip);
+        } else if (function == TWmfCanvas::META_RESTOREDC && !saved.empty()) {
+            clip = saved.back();
+            saved.pop_back();
+        }
+        if (words < 3) break;
+        at += qsizetype(words) * 2;
+    }
+    return area;
+}
+
+// The metafile canvas: a pixel is covered once a filled record of the finished recording covers it.
+class MetafileSurface {
+public:
+    MetafileSurface() { metafile_.SetSize(60, 60); }
+    TCanvas& Canvas() { return canvas_; }
+    bool Covered(int x, int y) {
+        canvas_.Close();
+        return FilledArea(metafile_.FileData()).Contains(x, y);
+    }
+
+private:
+    TWmfMetafile metafile_;
+    TWmfCanvas canvas_{&metafile_};
+};
+
+template <typename Surface> class DeviceContextCanvas : public ::testing::Test {
+protected:
+    Surface surface;
+    TCanvas& dc = surface.Canvas();
+};
+
+struct SurfaceNames {
+    template <typename T> static std::string GetName(int) {
+        return std::is_same_v<T, PainterSurface> ? "Painter" : "Metafile";
+    }
+};
+
+using Surfaces = ::testing::Types<PainterSurface, MetafileSurface>;
+TYPED_TEST_SUITE(DeviceContextCanvas, Surfaces, SurfaceNames);
+
+TFont Pinned(int height) {
+    TFont font;
+    font.Name = QStringLiteral("DejaVu Sans");
+    font.Height = height;
+    return font;
+}
+
+} // namespace
+
+// Between BeginPath and EndPath shapes go into the path instead of onto the surface; one stroke,
+// fill or region call then uses the path up.
+TYPED_TEST(DeviceContextCanvas, ShapesGoIntoThePathUntilOneCallUsesIt) {
+    TCanvas& dc = this->dc;
+    dc.SetBrush({Qt::blue, TBrushStyle::Solid});
+    dc.SetPen({Qt::blue, 1, TPenStyle::Solid});
+
+    dc.BeginPath();
+    dc.Rectangle(5, 5, 15, 15);
+    EXPECT_TRUE(dc.PathToRegion().IsEmpty()); // the bracket is still open
+    dc.EndPath();
+
+    dc.BeginPath();
+    dc.Rectangle(5, 5, 15, 15);
+    dc.MoveTo(20, 20);
+    dc.LineTo(30, 20);
+    dc.LineTo(30, 30);
+    dc.CloseFigure();
+    dc.EndPath();
+    const TRegion region = dc.PathToRegion();
+    EXPECT_TRUE(region.Contains(10, 10));
+    EXPECT_TRUE(region.Contains(28, 24));
+    EXPECT_FALSE(region.Contains(22, 28));
+    EXPECT_TRUE(dc.PathToRegion().IsEmpty()); // used up
+
+    dc.BeginPath();
+    dc.Rectangle(35, 5, 45, 15);
+    dc.AbortPath();
+    dc.FillPath(); // nothing left to fill
+    dc.BeginPath();
+    dc.Rectangle(20, 40, 30, 50);
+    dc.EndPath();
+    dc.FillPath();
+
+    EXPECT_TRUE(this->surface.Covered(25, 45));
+    EXPECT_FALSE(this->surface.Covered(10, 10)); // only ever in a path
+    EXPECT_FALSE(this->surface.Covered(28, 24));
+    EXPECT_FALSE(this->surface.Covered(40, 10)); // aborted
+}
+
+// Text in a path becomes glyph outlines, placed by the text alignment as the surface draws text.
+TYPED_TEST(DeviceContextCanvas, TextInAPathIsPlacedByTheTextAlignment) {
+    TCanvas& dc = this->dc;
+    dc.SetFont(Pinned(-20));
+    const QString text = QStringLiteral("HH");
+    const int width = dc.TextWidth(text);
+    const TTextMetrics m = dc.TextMetrics();
+    // Where the line starts and where its baseline runs, for the reference point (100, 100).
+    struct Case {
+        unsigned align;
+        int left, baseline;
+    };
+    const Case cases[] = {
+        {TA_LEFT | TA_TOP, 100, 100 + m.Ascent},
+        {TA_RIGHT | TA_TOP, 100 - width, 100 + m.Ascent},
+        {TA_CENTER | TA_TOP, 100 - width / 2, 100 + m.Ascent},
+        {TA_LEFT | TA_BASELINE, 100, 100},
+        {TA_CENTER | TA_BASELINE, 100 - width / 2, 100},
+        {TA_RIGHT | TA_BOTTOM, 100 - width, 100 - m.Descent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "align " << c.align);
+        dc.SetTextAlign(c.align);
+        dc.BeginPath();
+        dc.TextOut(100, 100, text);
+        dc.EndPath();
+        const TRect box = dc.PathToRegion().BoundingBox();
+        // The letters stand on the baseline, within their advances less the side bearings.
+        EXPECT_NEAR(box.Bottom, c.baseline, 1);
+        EXPECT_LT(box.Top, c.baseline - m.Ascent / 2);
+        EXPECT_GE(box.Left, c.left);
+        EXPECT_LE(box.Left, c.left + 3);
+        EXPECT_LE(box.Right, c.left + width);
+        EXPECT_GE(box.Right, c.left + width - 3);
+    }
+}
+
+// Logical point p lands on device point p * viewport / window extent, rounded half to even; clip
+// rectangles and paths are given in logical units and come back in device units, ClipBox in
+// logical units.
+TYPED_TEST(DeviceContextCanvas, AnisotropicMapping) {
+    TCanvas& dc = this->dc;
+    dc.SetAnisotropicMapping(QSize(600, 600), QSize(600, 300)); // as for a printer with half the dpi in y
+    dc.SetAnisotropicMapping(QSize(0, 600), QSize(600, 600));   // an empty window is refused
+    ASSERT_TRUE(dc.HasMapping());
+    const struct {
+        QPoint logical, device;
+    } points[] = {{{600, 600}, {600, 300}}, {{3, 5}, {3, 2}}, {{3, 3}, {3, 2}}, {{-7, -7}, {-7, -4}}};
+    for (const auto& p : points) {
+        EXPECT_EQ(dc.LogicalToDevice(p.logical), p.device) << p.logical.x() << "," << p.logical.y();
+    }
+    EXPECT_EQ(dc.DeviceToLogical(QPoint(600, 300)), QPoint(600, 600));
+
+    dc.IntersectClipRect(TRect(0, 0, 40, 40));
+    TRegion clip;
+    ASSERT_TRUE(dc.GetClipRegion(clip));
+    EXPECT_EQ(clip.BoundingBox(), TRect(0, 0, 40, 20));
+    EXPECT_EQ(dc.ClipBox(), TRect(0, 0, 40, 40));
+
+    dc.BeginPath();
+    dc.Rectangle(0, 0, 40, 40);
+    dc.EndPath();
+    const TRegion region = dc.PathToRegion();
+    EXPECT_TRUE(region.Contains(20, 15));
+    EXPECT_FALSE(region.Contains(20, 25));
+
+    dc.SaveDC();
+    dc.ResetMapping();
+    EXPECT_FALSE(dc.HasMapping());
+    EXPECT_EQ(dc.LogicalToDevice(QPoint(600, 600)), QPoint(600, 600));
+    dc.RestoreDC();
+    EXPECT_EQ(dc.LogicalToDevice(QPoint(600, 600)), QPoint(600, 300));
+}
+
+// RestoreDC brings back what SaveDC kept, font metrics and the clip on the surface included.
+TYPED_TEST(DeviceContextCanvas, RestoreDCBringsBackTheSavedState) {
+    TCanvas& dc = this->dc;
+    const TFont small = Pinned(-10);
+    const TPen dashed{Qt::red, 3, TPenStyle::Dash};
+    const TRegion clip = TRegion::Rect(5, 5, 50, 50);
+    dc.SetFont(small);
+    dc.SetPen(dashed);
+    dc.SetTextAlign(TA_RIGHT | TA_BASELINE);
+    dc.SelectClipRegion(&clip);
+    dc.SetBrush({Qt::blue, TBrushStyle::Solid});
+    const int smallWidth = dc.TextWidth(QStringLiteral("Kartello"));
+    const int smallHeight = dc.TextMetrics().Height;
+
+    dc.SaveDC();
+    dc.SetFont(Pinned(-30));
+    dc.SetPen({Qt::blue, 1, TPenStyle::Solid});
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.IntersectClipRect(TRect(0, 0, 20, 20));
+    dc.SetAnisotropicMapping(QSize(2, 2), QSize(1, 1));
+    dc.MoveTo(7, 7);
+    EXPECT_GT(dc.TextWidth(QStringLiteral("Kartello")), smallWidth);
+    dc.FillRect(TRect(0, 0, 40, 40)); // the device box (0, 0, 20, 20) within both clips
+    dc.RestoreDC();
+    dc.RestoreDC(); // nothing more was saved
+
+    EXPECT_EQ(dc.Font(), small);
+    EXPECT_EQ(dc.TextWidth(QStringLiteral("Kartello")), smallWidth);
+    EXPECT_EQ(dc.TextMetrics().Height, smallHeight);
+    EXPECT_EQ(dc.Pen(), dashed);
+    EXPECT_EQ(dc.TextAlign(), TA_RIGHT | TA_BASELINE);
+    EXPECT_FALSE(dc.HasMapping());
+    EXPECT_EQ(dc.PenPos(), QPoint(0, 0));
+    TRegion back;
+    ASSERT_TRUE(dc.GetClipRegion(back));
+    EXPECT_EQ(back.BoundingBox(), TRect(5, 5, 50, 50));
+
+    dc.FillRect(TRect(0, 0, 60, 60));
+    EXPECT_TRUE(this->surface.Covered(30, 30)); // outside the clip that was dropped
+    EXPECT_FALSE(this->surface.Covered(2, 2));  // outside the clip that came back
+}
