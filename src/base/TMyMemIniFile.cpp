@@ -1,10 +1,10 @@
 #include "base/TMyMemIniFile.h"
 
+#include "platform/AtomicFileWrite.h"
 #include "platform/BoundedFileRead.h"
 #include "platform/NumberText.h"
 #include "platform/Win1252.h"
 
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -251,9 +251,5 @@ QByteArray TMyMemIniFile::SaveToStream() const {
 }
 
 bool TMyMemIniFile::SaveToFile(const QString& path) const {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = SaveToStream();
-    if (f.write(bytes) != bytes.size()) return false;
-    return f.commit();
+    return WriteFileAtomic(path, SaveToStream());
 }

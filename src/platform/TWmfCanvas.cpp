@@ -1,10 +1,10 @@
 #include "platform/TWmfCanvas.h"
 
+#include "platform/AtomicFileWrite.h"
 #include "platform/Rounding.h"
 #include "platform/Win1252.h"
 
 #include <QFontMetrics>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -156,14 +156,7 @@ QByteArray TWmfMetafile::FileData() const {
 }
 
 bool TWmfMetafile::SaveToFile(const QString& fileName) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray data = FileData();
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomic(fileName, FileData());
 }
 
 // --- recording canvas
