@@ -16,9 +16,6 @@
 
 namespace {
 
-// Right after a design's name: a list of string triples that thumbnails skip.
-constexpr uint8_t kDesignExtraBlock = 13;
-
 // The bitmap narrowed to the label's aspect and the scale that makes the label fill it. The
 // outline's right and bottom lines lie on the label's far edges, so those are the last pixels:
 // the side kept gives the scale, the narrowed side follows from it.
@@ -44,7 +41,7 @@ bool SkipToFirstDesign(TValueStream& stream) {
     if (stream.ReadLongint() < 1) return false;
     if (stream.ReadBlockByte() != TEtikettFiler::BlockDesign) return false;
     stream.ReadString(); // the design's name
-    if (stream.ReadBlockByte() == kDesignExtraBlock) {
+    if (stream.ReadBlockByte() == TEtikettFiler::BlockDesignExtra) {
         const int32_t count = stream.ReadInteger();
         // Every String takes at least its tag byte.
         if (count < 0 || count > stream.BytesLeft() / 3) return false;

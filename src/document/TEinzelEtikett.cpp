@@ -7,22 +7,13 @@
 #include "document/TEtikettFiler.h"
 #include "document/TQDUndoItem.h"
 #include "figures/IFigureGroup.h"
+#include "figures/TFigureGroup.h"
 #include "figures/TFigureStream.h"
 #include "render/TRegionScaleCanvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-namespace {
-
-bool KindIn(const TEinzelEtikett& design, std::initializer_list<int> kinds) {
-    for (int kind : kinds)
-        if (design.SelectedOfKind(kind) > 0) return true;
-    return false;
-}
-
-} // namespace
 
 TEinzelEtikett::~TEinzelEtikett() {
     // Steps first: a step that keeps a dissolved group empties its member list (those members
@@ -198,44 +189,38 @@ TMMBounds TEinzelEtikett::FiguresBoundsMM() const {
     return BoundsMM(figures_);
 }
 
+bool TEinzelEtikett::SelectionHas(unsigned ability) const {
+    for (const FigureClassInfo& row : classes_)
+        if ((row.abilities & ability) && SelectedOfKind(row.kind) > 0) return true;
+    return false;
+}
+
 bool TEinzelEtikett::HasPen() const {
-    return KindIn(*this, {TFigure::KindLinie, TFigure::KindRechteck, TFigure::KindEllipse, TFigure::KindRTFText,
-                          TFigure::KindAutoForm, TFigure::KindWordart, TFigure::KindDirOutline,
-                          TFigure::KindDirOutline2, TFigure::KindCharSymbol, TFigure::KindTracktabelle,
-                          TFigure::KindRTFTabelle, TFigure::KindZaehlerfeld});
+    return SelectionHas(AbilityPen);
 }
 
 bool TEinzelEtikett::CanFill() const {
-    return KindIn(*this, {TFigure::KindRechteck, TFigure::KindEllipse, TFigure::KindRTFText, TFigure::KindAutoForm,
-                          TFigure::KindWordart, TFigure::KindCharSymbol, TFigure::KindTracktabelle,
-                          TFigure::KindRTFTabelle, TFigure::KindZaehlerfeld});
+    return SelectionHas(AbilityFill);
 }
 
 bool TEinzelEtikett::HasFont() const {
-    return KindIn(*this, {TFigure::KindText, TFigure::KindRotateText, TFigure::KindRTFText, TFigure::KindRotateRTFText,
-                          TFigure::KindFieldText, TFigure::KindDirOutline, TFigure::KindDirOutline2,
-                          TFigure::KindTracktabelle, TFigure::KindZaehlerfeld});
+    return SelectionHas(AbilityFont);
 }
 
 bool TEinzelEtikett::CanEditText() const {
-    return KindIn(*this,
-                  {TFigure::KindText, TFigure::KindRotateText, TFigure::KindRTFText, TFigure::KindRotateRTFText});
+    return SelectionHas(AbilityEditText);
 }
 
 bool TEinzelEtikett::CanAlignText() const {
-    return KindIn(*this, {TFigure::KindText, TFigure::KindFieldText, TFigure::KindRTFText, TFigure::KindZaehlerfeld});
+    return SelectionHas(AbilityAlignText);
 }
 
 bool TEinzelEtikett::HasProperties() const {
-    if (SelectedOfKind(TFigure::KindZaehlerfeld) > 0) return true;
-    return SelectedCount() == 1 &&
-           KindIn(*this, {TFigure::KindWordart, TFigure::KindBarcode, TFigure::KindDirOutline, TFigure::KindDirOutline2,
-                          TFigure::KindTracktabelle, TFigure::KindRTFTabelle});
+    return SelectionHas(AbilityPropertiesForMany) || (SelectedCount() == 1 && SelectionHas(AbilityProperties));
 }
 
 bool TEinzelEtikett::CanEditBitmap() const {
-    return SelectedCount() == 1 && selection_.Items(0)->Kind() == TFigure::KindBild32 &&
-           selection_.Items(0)->HasPixelData();
+    return SelectedCount() == 1 && SelectionHas(AbilityEditBitmap) && selection_.Items(0)->HasPixelData();
 }
 
 // --- drawing and output
@@ -464,7 +449,7 @@ void TEinzelEtikett::DuplicateSelection() {
 
 bool TEinzelEtikett::Group() {
     if (selection_.Count() < 2) return false;
-    const FigureClassInfo* info = FindFigureClass(classes_, 9);
+    const FigureClassInfo* info = FindFigureClass(classes_, TFigureGroup::kClassByte);
     std::unique_ptr<TFigure> owned = info ? info->create(owner_) : nullptr;
     IFigureGroup* group = owned ? owned->AsGroup() : nullptr;
     if (!group) {

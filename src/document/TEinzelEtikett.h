@@ -50,7 +50,8 @@ public:
     void SetName(const QString& name) { name_ = name; }
     TFeldListe& Fields() { return fields_; }
     const TFeldListe& Fields() const { return fields_; }
-    // The classes the group command creates its group from (class byte 9 of the table).
+    // The figure registry: the abilities of the selected kinds, and the class the group command
+    // creates its group from.
     void SetFigureClasses(std::span<const FigureClassInfo> classes) { classes_ = classes; }
 
     // Fired after every change of the selection.
@@ -107,6 +108,8 @@ public:
     bool CanAlignText() const;
     bool HasProperties() const;
     bool CanEditBitmap() const;
+    // Whether a selected figure's kind offers the ability (FigureAbility bits), by the registry.
+    bool SelectionHas(unsigned ability) const;
 
     // --- drawing and output
     void DrawAll();

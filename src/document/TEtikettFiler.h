@@ -24,7 +24,8 @@ public:
     static constexpr const char* kOldMagic = "ZOLB_0196";
     static constexpr double kVersion = 2.0;
 
-    enum : uint8_t { BlockDataset = 24, BlockSheet = 3, BlockDesign = 1 };
+    // BlockDesignExtra may follow a design's name: a list of string triples, which thumbnails skip.
+    enum : uint8_t { BlockDataset = 24, BlockSheet = 3, BlockDesign = 1, BlockDesignExtra = 13 };
 
     explicit TEtikettFiler(TLabelDocument& document, std::span<const FigureClassInfo> classes = FigureClassTable());
 

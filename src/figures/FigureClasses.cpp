@@ -5,18 +5,21 @@
 #include "figures/TFigureGroup.h"
 #include "figures/TLinie.h"
 #include "figures/TRechteck.h"
+#include "figures/TpvEllipse.h"
+#include "figures/TpvFigure.h"
+#include "figures/TpvFigureGroup.h"
+#include "figures/TpvLinie.h"
+#include "figures/TpvRechteck.h"
 
 namespace {
 
-template <typename T> std::unique_ptr<TFigure> Create(TFigureHost* owner) {
-    return std::make_unique<T>(owner);
-}
-
-// Class byte 2 is the empty record: it is read like a figure and then dropped.
+// The empty record (class byte 2) is read like a figure and then dropped.
 const FigureClassInfo kFigureClasses[] = {
-    {2, "TFigure", &Create<TFigure>},           {4, "TLinie", &Create<TLinie>},
-    {5, "TRechteck", &Create<TRechteck>},       {6, "TEllipse", &Create<TEllipse>},
-    {9, "TFigureGroup", &Create<TFigureGroup>},
+    FigureClassRow<TFigure, TpvFigure>(0),
+    FigureClassRow<TLinie, TpvLinie>(AbilityPen),
+    FigureClassRow<TRechteck, TpvRechteck>(AbilityPen | AbilityFill),
+    FigureClassRow<TEllipse, TpvEllipse>(AbilityPen | AbilityFill),
+    FigureClassRow<TFigureGroup, TpvFigureGroup>(0),
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 
 TEllipse::TEllipse(TFigureHost* owner)
     : TRechteck(owner), shape_(TAutoShapeFactory::Instance().CreateShape(QStringLiteral("TEllipseShape"))) {
-    kind_ = KindEllipse;
+    kind_ = kKind;
 }
 
 TEllipse::~TEllipse() = default;

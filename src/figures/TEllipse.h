@@ -13,8 +13,11 @@ public:
     explicit TEllipse(TFigureHost* owner);
     ~TEllipse() override;
 
-    const char* ClassName() const override { return "TEllipse"; }
-    uint8_t ClassByte() const override { return 6; }
+    static constexpr uint8_t kClassByte = 6;
+    static constexpr const char* kClassName = "TEllipse";
+    static constexpr uint8_t kKind = KindEllipse;
+    const char* ClassName() const override { return kClassName; }
+    uint8_t ClassByte() const override { return kClassByte; }
 
     void TrackPreview(const TPositionValues& geometry, bool& handled) override;
     void Draw() override;

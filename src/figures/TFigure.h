@@ -69,9 +69,14 @@ public:
     TFigureHost* Owner() const { return owner_; }
     uint8_t Kind() const { return kind_; }
     bool Selected() const { return selected_; }
-    // The class name as the program calls it ("TRechteck") and its byte in label files.
-    virtual const char* ClassName() const { return "TFigure"; }
-    virtual uint8_t ClassByte() const { return 2; }
+    // The class name as the program calls it ("TRechteck") and its byte in label files. Every
+    // class states both, and its kind, as constants that its registry row reads; the base is the
+    // empty record.
+    static constexpr uint8_t kClassByte = 2;
+    static constexpr const char* kClassName = "TFigure";
+    static constexpr uint8_t kKind = KindFigure;
+    virtual const char* ClassName() const { return kClassName; }
+    virtual uint8_t ClassByte() const { return kClassByte; }
     // The group interface of a group figure; none for every other class.
     virtual IFigureGroup* AsGroup() { return nullptr; }
     // Pixel data of a 32-bit picture, for the undo step of picture effects.

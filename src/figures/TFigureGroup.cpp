@@ -11,7 +11,7 @@
 #include <cmath>
 
 TFigureGroup::TFigureGroup(TFigureHost* owner) : TRechteck(owner) {
-    kind_ = KindFigureGroup;
+    kind_ = kKind;
 }
 
 TFigureGroup::~TFigureGroup() {

@@ -13,8 +13,11 @@ public:
     explicit TFigureGroup(TFigureHost* owner);
     ~TFigureGroup() override;
 
-    const char* ClassName() const override { return "TFigureGroup"; }
-    uint8_t ClassByte() const override { return 9; }
+    static constexpr uint8_t kClassByte = 9;
+    static constexpr const char* kClassName = "TFigureGroup";
+    static constexpr uint8_t kKind = KindFigureGroup;
+    const char* ClassName() const override { return kClassName; }
+    uint8_t ClassByte() const override { return kClassByte; }
     IFigureGroup* AsGroup() override { return this; }
 
     // IFigureGroup

@@ -29,7 +29,7 @@ bool TFigureStream::ReadFigureRecord(std::unique_ptr<TFigure>& figure) {
 
     std::unique_ptr<TFigure> read = info->create(host_);
     read->ReadFields(*this);
-    if (classByte == BlockEmptyRecord) return true;
+    if (classByte == TFigure::kClassByte) return true;
     figure = info->upgrade ? info->upgrade(std::move(read)) : std::move(read);
     return true;
 }

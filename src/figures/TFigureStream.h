@@ -22,7 +22,7 @@ public:
     // Bounds on what a damaged file can make us do.
     static constexpr int kMaxNesting = 64;
 
-    enum : uint8_t { BlockEnd = 0, BlockEmptyRecord = 2 };
+    enum : uint8_t { BlockEnd = 0 };
 
     explicit TFigureStream(TFigureHost* host = nullptr, std::span<const FigureClassInfo> classes = FigureClassTable());
     TFigureStream(QByteArray data, TFigureHost* host = nullptr,

@@ -50,7 +50,7 @@ void TLinieRecord::Read(TValueStream& stream) {
 }
 
 TLinie::TLinie(TFigureHost* owner) : TFigure(owner) {
-    kind_ = KindLinie;
+    kind_ = kKind;
 }
 
 QPointF TLinie::StartPoint() const {

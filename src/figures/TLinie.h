@@ -45,8 +45,11 @@ class TLinie : public TFigure {
 public:
     explicit TLinie(TFigureHost* owner);
 
-    const char* ClassName() const override { return "TLinie"; }
-    uint8_t ClassByte() const override { return 4; }
+    static constexpr uint8_t kClassByte = 4;
+    static constexpr const char* kClassName = "TLinie";
+    static constexpr uint8_t kKind = KindLinie;
+    const char* ClassName() const override { return kClassName; }
+    uint8_t ClassByte() const override { return kClassByte; }
 
     bool Falling() const { return falling_; }
     void SetFalling(bool falling) { falling_ = falling; }

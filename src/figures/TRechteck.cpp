@@ -34,7 +34,7 @@ void TRechteckRecord::Read(TValueStream& stream) {
 }
 
 TRechteck::TRechteck(TFigureHost* owner) : TLinie(owner) {
-    kind_ = KindRechteck;
+    kind_ = kKind;
 }
 
 void TRechteck::TurnedCorners(double cx, double cy, double w, double h, double angle, const TCustomScaler& scaler,

@@ -26,8 +26,11 @@ class TRechteck : public TLinie {
 public:
     explicit TRechteck(TFigureHost* owner);
 
-    const char* ClassName() const override { return "TRechteck"; }
-    uint8_t ClassByte() const override { return 5; }
+    static constexpr uint8_t kClassByte = 5;
+    static constexpr const char* kClassName = "TRechteck";
+    static constexpr uint8_t kKind = KindRechteck;
+    const char* ClassName() const override { return kClassName; }
+    uint8_t ClassByte() const override { return kClassByte; }
 
     const TFillData& Fill() const { return fill_; }
     double RandLinks() const { return margins_[0]; }

@@ -1,29 +1,12 @@
 #include "figures/TpvFigure.h"
 
+#include "figures/FigureClasses.h"
 #include "figures/TFigure.h"
 #include "figures/TFigureStream.h"
-#include "figures/TpvEllipse.h"
-#include "figures/TpvFigureGroup.h"
-#include "figures/TpvLinie.h"
-#include "figures/TpvRechteck.h"
 #include "platform/TValueStream.h"
 
 #include <cmath>
 #include <exception>
-
-namespace {
-
-template <class T> std::unique_ptr<TpvFigure> Create() {
-    return std::make_unique<T>();
-}
-
-// One line per light class. The classes not listed yet end the drawing like an invalid byte.
-const TpvFigureClass kTpvFigureClasses[] = {
-    {2, &Create<TpvFigure>},  {4, &Create<TpvLinie>},       {5, &Create<TpvRechteck>},
-    {6, &Create<TpvEllipse>}, {9, &Create<TpvFigureGroup>},
-};
-
-} // namespace
 
 void TpvFigure::ReadFields(TpvRecordReader& reader) {
     TValueStream& s = reader.Stream();
@@ -40,14 +23,9 @@ void TpvFigure::ReadFields(TpvRecordReader& reader) {
     angle_ = NormalizeAngle(a);
 }
 
-std::span<const TpvFigureClass> TpvFigureClassTable() {
-    return kTpvFigureClasses;
-}
-
 std::unique_ptr<TpvFigure> CreateTpvFigure(uint8_t classByte) {
-    for (const TpvFigureClass& info : kTpvFigureClasses)
-        if (info.classByte == classByte) return info.create();
-    return nullptr;
+    const FigureClassInfo* info = FindFigureClass(FigureClassTable(), classByte);
+    return info && info->createLight ? info->createLight() : nullptr;
 }
 
 TpvRecordReader::TpvRecordReader(TValueStream& stream) : stream_(stream) {

@@ -35,15 +35,8 @@ private:
     double centerX_ = 0, centerY_ = 0, width_ = 0, height_ = 0, angle_ = 0;
 };
 
-// One light class: the class byte of its records and how to create it.
-struct TpvFigureClass {
-    uint8_t classByte;
-    std::unique_ptr<TpvFigure> (*create)();
-};
-
-// The light classes keyed by class byte. A byte without an entry ends the thumbnail's drawing.
-std::span<const TpvFigureClass> TpvFigureClassTable();
-// A new light figure for the class byte, or none.
+// A new light figure for the class byte, from the figure registry; none for a byte without a light
+// class, which ends the thumbnail's drawing.
 std::unique_ptr<TpvFigure> CreateTpvFigure(uint8_t classByte);
 
 // Reads the figure records of one thumbnail with the lenient value readers, within bounds that a

@@ -61,7 +61,7 @@ template <typename T> std::unique_ptr<TFigure> CreateFake(TFigureHost* host) {
 }
 
 inline const FigureClassInfo kFakeClasses[] = {
-    {2, "TFigure", &CreateFake<TFigure>},
-    {5, "FakeBox", &CreateFake<FakeBox>},
-    {9, "FakeGroup", &CreateFake<FakeGroup>},
+    {2, "TFigure", TFigure::KindFigure, 0, &CreateFake<TFigure>},
+    {5, "FakeBox", TFigure::KindRechteck, 0, &CreateFake<FakeBox>},
+    {9, "FakeGroup", TFigure::KindFigureGroup, 0, &CreateFake<FakeGroup>},
 };

@@ -58,7 +58,17 @@ TEST(TEinzelEtikettSelection, TabKeyWrapsAround) {
 }
 
 TEST(TEinzelEtikettSelection, CommandQueriesFollowTheSelectedKinds) {
+    // The abilities come from the registry rows of the selected kinds.
+    static const FigureClassInfo kRows[] = {
+        {4, "Line", TFigure::KindLinie, AbilityPen, &CreateTestFigure<TestBox>},
+        {7, "Text", TFigure::KindText, AbilityFont | AbilityEditText | AbilityAlignText, &CreateTestFigure<TestBox>},
+        {8, "WordArt", TFigure::KindWordart, AbilityPen | AbilityFill | AbilityProperties, &CreateTestFigure<TestBox>},
+        {12, "Picture", TFigure::KindBild32, AbilityEditBitmap, &CreateTestFigure<TestBox>},
+        {20, "Counter", TFigure::KindZaehlerfeld, AbilityPropertiesForMany, &CreateTestFigure<TestBox>},
+    };
     DesignFixture f;
+    f.design.SetFigureClasses(kRows);
+    f.Add('C', 10, 10, 10, 10, TFigure::KindZaehlerfeld);
     f.Add('L', 10, 10, 10, 10, TFigure::KindLinie);
     f.Add('T', 10, 10, 10, 10, TFigure::KindText);
     f.Add('W', 10, 10, 10, 10, TFigure::KindWordart);
@@ -76,6 +86,8 @@ TEST(TEinzelEtikettSelection, CommandQueriesFollowTheSelectedKinds) {
     EXPECT_TRUE(f.design.HasProperties());
     f.Select("WT");
     EXPECT_FALSE(f.design.HasProperties()); // only for exactly one figure
+    f.Select("CT");
+    EXPECT_TRUE(f.design.HasProperties()); // but some kinds serve several at once
     f.Select("P");
     EXPECT_TRUE(f.design.CanEditBitmap());
     f.Box('P').pixels.clear();
@@ -190,7 +202,7 @@ TEST(TEinzelEtikettEditing, GroupNeedsTwoFiguresAndAGroupClass) {
     EXPECT_FALSE(f.design.Group());
     EXPECT_FALSE(f.design.Ungroup());
     f.Select("AB");
-    static const FigureClassInfo kNoGroup[] = {{5, "TestBox", &CreateTestFigure<TestBox>}};
+    static const FigureClassInfo kNoGroup[] = {{5, "TestBox", TFigure::KindRechteck, 0, &CreateTestFigure<TestBox>}};
     f.design.SetFigureClasses(kNoGroup);
     EXPECT_FALSE(f.design.Group());
     EXPECT_EQ(f.host.beeps, 1);

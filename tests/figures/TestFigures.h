@@ -171,9 +171,9 @@ template <typename T> std::unique_ptr<TFigure> CreateTestFigure(TFigureHost* hos
 }
 
 inline const FigureClassInfo kTestClasses[] = {
-    {2, "TFigure", &CreateTestFigure<TFigure>},
-    {5, "TestBox", &CreateTestFigure<TestBox>},
-    {9, "TestGroup", &CreateTestFigure<TestGroup>},
+    {2, "TFigure", TFigure::KindFigure, 0, &CreateTestFigure<TFigure>},
+    {5, "TestBox", TFigure::KindRechteck, AbilityPen | AbilityFill, &CreateTestFigure<TestBox>},
+    {9, "TestGroup", TFigure::KindFigureGroup, 0, &CreateTestFigure<TestGroup>},
 };
 
 // A tracker that only says what it was told.
