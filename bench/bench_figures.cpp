@@ -5,6 +5,8 @@
 // the same figures, each as one QPainter path in device units with its pen and fill; the floor our
 // figure, scale-canvas and canvas layers stand on. The run ends with the ratio ours / plain
 // QPainter for each pair, a figure that changes less than the times when the machine is busy.
+#include "RatioReporter.h"
+#include "common/MakeFigure.h"
 #include "document/DesignRenderer.h"
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
@@ -22,21 +24,10 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <iomanip>
-#include <map>
 #include <random>
 #include <sys/resource.h>
 
 namespace {
-
-template <typename T> std::unique_ptr<T> Make(TFigureHost* host, double cx, double cy, double w, double h) {
-    auto f = std::make_unique<T>(host);
-    f->SetCenterX(cx);
-    f->SetCenterY(cy);
-    f->SetWidth(w);
-    f->SetHeight(h);
-    return f;
-}
 
 TFillData GradientFill(std::mt19937& rng) {
     TFillData fill;
@@ -54,31 +45,31 @@ std::unique_ptr<TFigure> MixedFigure(TFigureHost* host, std::mt19937& rng, doubl
     std::uniform_real_distribution<double> x(5, width - 5), y(5, height - 5), size(2, 30);
     const int kind = int(rng() % 20);
     if (kind < 3) {
-        auto line = Make<TLinie>(host, x(rng), y(rng), size(rng), size(rng));
+        auto line = MakeFigure<TLinie>(host, x(rng), y(rng), size(rng), size(rng));
         line->SetLineWidth(float(size(rng) / 30));
         return line;
     }
     if (kind < 10) {
-        auto r = Make<TRechteck>(host, x(rng), y(rng), size(rng), size(rng));
+        auto r = MakeFigure<TRechteck>(host, x(rng), y(rng), size(rng), size(rng));
         r->SetFillColor(rng() & 0xFFFFFF);
         r->SetAngle(double(rng() % 360));
         return r;
     }
     if (kind < 14) {
-        auto r = Make<TRechteck>(host, x(rng), y(rng), size(rng), size(rng));
+        auto r = MakeFigure<TRechteck>(host, x(rng), y(rng), size(rng), size(rng));
         r->SetFill(GradientFill(rng));
         return r;
     }
     if (kind < 19) {
-        auto e = Make<TEllipse>(host, x(rng), y(rng), size(rng), size(rng));
+        auto e = MakeFigure<TEllipse>(host, x(rng), y(rng), size(rng), size(rng));
         e->SetFillColor(rng() & 0xFFFFFF);
         e->SetAngle(double(rng() % 360));
         return e;
     }
     const double cx = x(rng), cy = y(rng);
-    auto group = Make<TFigureGroup>(host, cx, cy, 20, 20);
+    auto group = MakeFigure<TFigureGroup>(host, cx, cy, 20, 20);
     for (int i = 0; i < 3; ++i) {
-        auto member = Make<TRechteck>(host, cx - 6 + 6 * i, cy, 5, 5);
+        auto member = MakeFigure<TRechteck>(host, cx - 6 + 6 * i, cy, 5, 5);
         member->SetFillColor(rng() & 0xFFFFFF);
         group->Members().Add(member.release());
     }
@@ -290,49 +281,13 @@ void BM_Save100000Figures(benchmark::State& state) {
 }
 BENCHMARK(BM_Save100000Figures)->Unit(benchmark::kMillisecond);
 
-// The usual table, then ours / plain QPainter for every benchmark that ran together with its
-// `_PlainQPainter` twin: CPU time, which a busy machine disturbs less than wall time, and the mean
-// over repetitions when there are several.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        double sum = 0;
-        int count = 0;
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
-                times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-                return;
-            }
-            if (run.run_type == Run::RT_Iteration) {
-                sum += run.GetAdjustedCPUTime();
-                ++count;
-            }
-        }
-        if (count > 0) times_[runs.front().run_name.function_name] = sum / count;
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, ours] : times_) {
-            const auto plain = times_.find(name + "_PlainQPainter");
-            if (plain == times_.end()) continue;
-            GetOutputStream() << name << ": ours / plain QPainter = " << std::fixed << std::setprecision(2)
-                              << ours / plain->second << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("_PlainQPainter", "plain QPainter");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;
 }
