@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <iomanip>
 #include <map>
@@ -47,3 +48,13 @@ private:
     std::string suffix_, floorName_;
     std::map<std::string, double> times_;
 };
+
+// A benchmark program's main: offscreen Qt, the benchmarks, then the ratios to their floor.
+inline int RunBenchmarksWithRatios(int argc, char** argv, std::string floorSuffix, std::string floorName) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(std::move(floorSuffix), std::move(floorName));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return 0;
+}

@@ -284,10 +284,5 @@ BENCHMARK(BM_Save100000Figures)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("_PlainQPainter", "plain QPainter");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv, "_PlainQPainter", "plain QPainter");
 }

@@ -126,10 +126,5 @@ BENCHMARK(BM_SaveRecords)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("_TagWalk", "plain tag walk");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv, "_TagWalk", "plain tag walk");
 }
