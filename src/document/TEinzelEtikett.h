@@ -37,8 +37,8 @@ struct TMMBounds {
 // before it changes anything, keeps the selection and its statistics and reports the change.
 //
 // The design owns its figures in one store. Figures taken out by a command belong to the undo step
-// that can bring them back (or to the history, when undo was suppressed). Alignment and
-// distribution are the aligner's, keeping the steps the history's.
+// that can bring them back (or to the history, when undo was suppressed). The history keeps and
+// reverts the steps the design records; the aligner does the arithmetic of alignment.
 class TEinzelEtikett : public IFigureDesign {
 public:
     TEinzelEtikett() = default;
