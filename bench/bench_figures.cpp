@@ -71,7 +71,7 @@ std::unique_ptr<TFigure> MixedFigure(TFigureHost* host, std::mt19937& rng, doubl
     for (int i = 0; i < 3; ++i) {
         auto member = MakeFigure<TRechteck>(host, cx - 6 + 6 * i, cy, 5, 5);
         member->SetFillColor(rng() & 0xFFFFFF);
-        group->Members().Add(member.release());
+        group->Members().Add(std::move(member));
     }
     return group;
 }

@@ -1,6 +1,5 @@
 #include "document/TEinzelEtikett.h"
 
-#include "base/TLocalizer.h"
 #include "base/TMyMemIniFile.h"
 #include "document/TDesignHost.h"
 #include "document/TEtikett.h"
@@ -16,26 +15,19 @@
 #include <limits>
 
 TEinzelEtikett::~TEinzelEtikett() {
-    // Steps first: a step that keeps a dissolved group empties its member list (those members
-    // are the design's) before it frees the group.
-    redoBeforeLastStep_.clear();
-    redo_.clear();
-    undo_.clear();
-    discarded_.clear();
-    for (TFigure* figure : figures_)
-        delete figure;
+    // The steps before the figures: no step outlives a figure it names.
+    history_.Clear();
 }
 
 TFigure& TEinzelEtikett::AddFigure(std::unique_ptr<TFigure> figure, bool select) {
     RecordCreationStep(QStringLiteral("IDS_UNDONEWELEMENT"));
-    TFigure* added = figure.release();
-    figures_.Add(added);
+    TFigure& added = figures_.Add(std::move(figure));
     if (select) {
         ClearSelection();
         SelectFigure(figures_.Count() - 1);
         SetModified();
     }
-    return *added;
+    return added;
 }
 
 // --- selection
@@ -186,7 +178,7 @@ TMMBounds TEinzelEtikett::SelectionBoundsMM() const {
 }
 
 TMMBounds TEinzelEtikett::FiguresBoundsMM() const {
-    return BoundsMM(figures_);
+    return BoundsMM(figures_.List());
 }
 
 bool TEinzelEtikett::SelectionHas(unsigned ability) const {
@@ -255,7 +247,7 @@ void TEinzelEtikett::DrawWireframe(TScaleCanvas& canvas) {
 
 void TEinzelEtikett::PrintAll(TRegionScaleCanvas& canvas, const std::function<bool()>& aborted) {
     // A copy: printing must not be disturbed by a figure list that changes under it.
-    const TFigureList figures = figures_;
+    const TFigureList figures = figures_.List();
     for (TFigure* figure : figures) {
         if (aborted && aborted()) return;
         TFigure::PrintFigure(*figure, canvas, this);
@@ -348,9 +340,7 @@ void TEinzelEtikett::PasteFigures(std::vector<std::unique_ptr<TFigure>> figures)
 
 void TEinzelEtikett::Restack(std::vector<TFigure*> order) {
     std::vector<TFigure*> before(figures_.begin(), figures_.end());
-    figures_.Clear();
-    for (TFigure* figure : order)
-        figures_.Add(figure);
+    figures_.Reorder(order);
     for (size_t i = 0; i < order.size(); ++i)
         if (order[i] != before[i]) order[i]->Repaint();
 }
@@ -419,11 +409,11 @@ void TEinzelEtikett::DeleteSelection() {
         const int index = figures_.IndexOf(figure);
         if (index < 0) continue;
         figure->Invalidate();
-        figures_.Delete(index);
+        std::unique_ptr<TFigure> taken = figures_.Take(index);
         if (recording)
-            item->Add(std::unique_ptr<TFigure>(figure), index);
+            item->Add(std::move(taken), index);
         else
-            discarded_.emplace_back(figure);
+            history_.Discard(std::move(taken));
     }
     selection_.Clear();
     kindCounts_.fill(0);
@@ -458,7 +448,7 @@ bool TEinzelEtikett::Group() {
     }
     TFigure* groupFigure = owned.get();
     auto step = std::make_unique<TQDUndoSelectionToGroupItem>(QStringLiteral("IDS_UNDOGROUP"), groupFigure);
-    TQDUndoSelectionToGroupItem* item = suppressUndo_ ? nullptr : step.get();
+    TQDUndoSelectionToGroupItem* item = history_.Suppressed() ? nullptr : step.get();
     PushStep(std::move(step));
 
     const TMMBounds box = SelectionBoundsMM();
@@ -480,11 +470,9 @@ bool TEinzelEtikett::Group() {
     }
     group->SetFreeRotation(freeRotation);
     ClearSelection();
-    figures_.Insert(last + 1, owned.release());
-    for (TFigure* member : members) {
-        figures_.Remove(member);
-        group->Members().Add(member);
-    }
+    figures_.Insert(last + 1, std::move(owned));
+    for (TFigure* member : members)
+        group->Members().Add(figures_.Take(member));
     SelectFigure(figures_.IndexOf(groupFigure));
     groupFigure->Invalidate();
     ShowTrackers(true);
@@ -495,23 +483,20 @@ bool TEinzelEtikett::Group() {
 bool TEinzelEtikett::Ungroup() {
     if (selection_.Count() != 1 || !selection_.Items(0)->AsGroup()) return false;
     TFigure* groupFigure = selection_.Items(0);
-    IFigureGroup* group = groupFigure->AsGroup();
+    TFigureStore& held = groupFigure->AsGroup()->Members();
     const int index = figures_.IndexOf(groupFigure);
     ClearSelection();
-    const TFigureList members = group->Members();
-    for (int i = 0; i < members.Count(); ++i) {
-        figures_.Insert(index + 1 + i, members.Items(i));
+    const std::vector<TFigure*> members(held.begin(), held.end());
+    for (int i = 0; i < int(members.size()); ++i) {
+        figures_.Insert(index + 1 + i, held.Take(members[size_t(i)]));
         SelectFigure(index + 1 + i);
     }
-    figures_.Remove(groupFigure);
-    std::unique_ptr<TFigure> owned(groupFigure);
-    if (suppressUndo_) {
-        group->Members().Clear(); // the members are the design's now
-        discarded_.push_back(std::move(owned));
-    } else {
-        PushStep(
-            std::make_unique<TQDUndoGroupToSelectionItem>(QStringLiteral("IDS_UNDOUNGROUP"), std::move(owned), index));
-    }
+    std::unique_ptr<TFigure> group = figures_.Take(groupFigure);
+    if (history_.Suppressed())
+        history_.Discard(std::move(group)); // emptied, but older steps may still name it
+    else
+        PushStep(std::make_unique<TQDUndoGroupToSelectionItem>(QStringLiteral("IDS_UNDOUNGROUP"), std::move(group),
+                                                               index, members));
     SetModified();
     ShowTrackers(true);
     SelectionChanged();
@@ -575,104 +560,13 @@ QSizeF TEinzelEtikett::ShownLabelSize() const {
     return sheet ? sheet->ShownLabelSize() : QSizeF();
 }
 
-namespace {
-
-// One axis of alignment and distribution, on the visual boxes of the figures.
-struct Axis {
-    double (TFigure::*low)() const;
-    double (TFigure::*center)() const;
-    double (TFigure::*high)() const;
-    void (TFigure::*setLow)(double);
-    void (TFigure::*setCenter)(double);
-    void (TFigure::*setHigh)(double);
-    double (TFigure::*size)() const;
-    int alignBits;      // the three align switches (low, centre, high)
-    int distributeBits; // the four distribute switches (low, centre, high, gaps)
-    double labelExtent;
-};
-
-void AlignAxis(const TFigureList& selection, const Axis& a, int switches) {
-    const int alignShift = a.alignBits == TEinzelEtikett::AlignLeft ? 0 : 3;
-    int mode = -1;
-    for (int m = 0; m < 3 && mode < 0; ++m)
-        if (switches & (1 << (alignShift + m))) mode = m;
-    if (mode < 0) return;
-
-    double target;
-    if (switches & TEinzelEtikett::RelativeToSelection) {
-        double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
-        for (TFigure* f : selection) {
-            low = std::min(low, (f->*a.low)());
-            high = std::max(high, (f->*a.high)());
-        }
-        target = mode == 0 ? low : mode == 1 ? (low + high) / 2 : high;
-    } else if (switches & TEinzelEtikett::RelativeToLast) {
-        TFigure* last = selection.Items(selection.Count() - 1);
-        target = mode == 0 ? (last->*a.low)() : mode == 1 ? (last->*a.center)() : (last->*a.high)();
-    } else if (switches & TEinzelEtikett::RelativeToLabel) {
-        target = mode == 0 ? 0 : mode == 1 ? a.labelExtent / 2 : a.labelExtent;
-    } else {
-        target = mode == 2 ? a.labelExtent : 0;
-    }
-    for (TFigure* f : selection)
-        (f->*(mode == 0 ? a.setLow : mode == 1 ? a.setCenter : a.setHigh))(target);
-}
-
-void DistributeAxis(const TFigureList& selection, const Axis& a, int switches) {
-    const int shift = a.distributeBits == TEinzelEtikett::DistributeLeft ? 6 : 10;
-    int mode = -1;
-    for (int m = 0; m < 4 && mode < 0; ++m)
-        if (switches & (1 << (shift + m))) mode = m;
-    const int n = selection.Count();
-    if (mode < 0 || n < 2) return;
-
-    double (TFigure::*value)() const = mode == 1 ? a.center : mode == 2 ? a.high : a.low;
-    void (TFigure::*setValue)(double) = mode == 1 ? a.setCenter : mode == 2 ? a.setHigh : a.setLow;
-    std::vector<TFigure*> sorted(selection.begin(), selection.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [value](TFigure* x, TFigure* y) { return (x->*value)() < (y->*value)(); });
-    if (switches & TEinzelEtikett::DistributeOnLabel) {
-        (sorted.front()->*a.setLow)(0);
-        (sorted.back()->*a.setHigh)(a.labelExtent);
-    }
-    if (mode < 3) {
-        const double first = (sorted.front()->*value)();
-        const double step = ((sorted.back()->*value)() - first) / (n - 1);
-        for (int i = 1; i <= n - 2; ++i)
-            (sorted[size_t(i)]->*setValue)(first + i * step);
-    } else {
-        double sizes = 0;
-        for (TFigure* f : sorted)
-            sizes += (f->*a.size)();
-        const double gap = ((sorted.back()->*a.high)() - (sorted.front()->*a.low)() - sizes) / (n - 1);
-        for (int i = 1; i <= n - 2; ++i)
-            (sorted[size_t(i)]->*a.setLow)((sorted[size_t(i) - 1]->*a.high)() + gap);
-    }
-}
-
-} // namespace
-
 void TEinzelEtikett::AlignSelection(int switches) {
     if (selection_.Count() == 0) return;
     ShowTrackers(false);
     RecordPropertyStep(QStringLiteral("IDS_UNDOPOSITION"));
     for (TFigure* figure : selection_)
         figure->Repaint();
-    const QSizeF label = ShownLabelSize();
-    const Axis horizontal{&TFigure::VisualLeft,  &TFigure::CenterX,
-                          &TFigure::VisualRight, &TFigure::SetVisualLeft,
-                          &TFigure::SetCenterX,  &TFigure::SetVisualRight,
-                          &TFigure::VisualWidth, AlignLeft,
-                          DistributeLeft,        label.width()};
-    const Axis vertical{&TFigure::VisualTop,    &TFigure::CenterY,
-                        &TFigure::VisualBottom, &TFigure::SetVisualTop,
-                        &TFigure::SetCenterY,   &TFigure::SetVisualBottom,
-                        &TFigure::VisualHeight, AlignTop,
-                        DistributeTop,          label.height()};
-    AlignAxis(selection_, horizontal, switches);
-    AlignAxis(selection_, vertical, switches);
-    DistributeAxis(selection_, horizontal, switches);
-    DistributeAxis(selection_, vertical, switches);
+    TSelectionAligner(selection_, ShownLabelSize()).Apply(switches);
     for (TFigure* figure : selection_)
         figure->Repaint();
     ShowTrackers(true);
@@ -823,17 +717,11 @@ void TEinzelEtikett::SetModified() {
 }
 
 bool TEinzelEtikett::PushStep(std::unique_ptr<TQDUndoItem> step) {
-    if (suppressUndo_) return false;
-    // A new step ends what could be redone; kept aside in case the step is dropped unused.
-    redoBeforeLastStep_ = std::move(redo_);
-    redo_.clear();
-    lastStepMayBeDropped_ = true;
-    undo_.push_back(std::move(step));
-    return true;
+    return history_.Push(std::move(step));
 }
 
 bool TEinzelEtikett::RecordPropertyStepIf(const QString& caption) {
-    if (suppressUndo_) return false;
+    if (history_.Suppressed()) return false;
     auto step = std::make_unique<TQDUndoPropertyItem>(caption);
     for (TFigure* figure : selection_)
         step->Add(figure);
@@ -845,68 +733,52 @@ void TEinzelEtikett::RecordPropertyStep(const QString& caption) {
 }
 
 void TEinzelEtikett::RecordCreationStep(const QString& caption) {
-    if (suppressUndo_) return;
+    if (history_.Suppressed()) return;
     PushStep(std::make_unique<TQDUndoCreateItem>(caption, figures_.Count()));
 }
 
 void TEinzelEtikett::RecordOrderStep(const QString& caption) {
-    if (suppressUndo_) return;
+    if (history_.Suppressed()) return;
     PushStep(std::make_unique<TQDUndoSchichtenItem>(caption, std::vector<TFigure*>(figures_.begin(), figures_.end())));
 }
 
 void TEinzelEtikett::RecordPictureStep(const QString& caption) {
-    if (suppressUndo_ || selection_.Count() == 0) return;
+    if (history_.Suppressed() || selection_.Count() == 0) return;
     TFigure* picture = selection_.Items(0);
     if (picture->Kind() != TFigure::KindBild32 || !picture->HasPixelData()) return;
     PushStep(std::make_unique<TQDUndoBitmapEffektItem>(caption, picture, picture->SavePixelData()));
 }
 
 void TEinzelEtikett::DropLastStep() {
-    if (undo_.empty()) return;
-    undo_.pop_back();
-    if (lastStepMayBeDropped_) redo_ = std::move(redoBeforeLastStep_);
-    redoBeforeLastStep_.clear();
-    lastStepMayBeDropped_ = false;
+    history_.DropLast();
 }
 
 QString TEinzelEtikett::LastStepName() const {
-    return undo_.empty() ? QString() : undo_.back()->Name();
+    return history_.LastStepName();
 }
 
 QString TEinzelEtikett::NextRedoName() const {
-    return redo_.empty() ? QString() : redo_.back()->Name();
+    return history_.NextRedoName();
 }
 
-void TEinzelEtikett::RevertStep(std::vector<std::unique_ptr<TQDUndoItem>>& from,
-                                std::vector<std::unique_ptr<TQDUndoItem>>& to) {
-    if (from.empty()) return;
-    redoBeforeLastStep_.clear();
-    lastStepMayBeDropped_ = false;
-    std::unique_ptr<TQDUndoItem> step = std::move(from.back());
-    from.pop_back();
-    std::unique_ptr<TQDUndoItem> inverse = step->Revert(*this);
-    if (!step->KeepsSelection()) ShowTrackers(true);
-    if (inverse) to.push_back(std::move(inverse));
+void TEinzelEtikett::FinishRevert(const std::unique_ptr<TQDUndoItem>& reverted) {
+    if (!reverted) return;
+    if (!reverted->KeepsSelection()) ShowTrackers(true);
     if (owner_) owner_->ToolStateChanged();
 }
 
 void TEinzelEtikett::Undo() {
-    RevertStep(undo_, redo_);
+    FinishRevert(history_.Undo(*this));
 }
 
 void TEinzelEtikett::Redo() {
-    RevertStep(redo_, undo_);
+    FinishRevert(history_.Redo(*this));
 }
 
 void TEinzelEtikett::ClearUndo() {
-    discarded_.clear();
-    redoBeforeLastStep_.clear();
-    lastStepMayBeDropped_ = false;
-    redo_.clear();
-    undo_.clear();
+    history_.Clear();
 }
 
 QString TEinzelEtikett::UndoMenuCaption() const {
-    const QString undo = LocText(QStringLiteral("IDS_MNURUECKGAENGIG"));
-    return undo_.empty() ? undo : undo + QStringLiteral(" - ") + LastStepName();
+    return history_.UndoMenuCaption();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "document/TDesignHistory.h"
 #include "document/TFeldListe.h"
-#include "document/TQDUndoItem.h"
+#include "document/TSelectionAligner.h"
 #include "figures/FigureClasses.h"
 #include "figures/IFigureDesign.h"
 #include "figures/TFigure.h"
 #include "figures/TFigureList.h"
+#include "figures/TFigureStore.h"
 
 #include <QPointF>
 #include <QString>
@@ -34,8 +36,9 @@ struct TMMBounds {
 // Every editing command that changes figures goes through the design: it records its undo step
 // before it changes anything, keeps the selection and its statistics and reports the change.
 //
-// The design owns its figures. Figures taken out by a command belong to the undo step that can
-// bring them back.
+// The design owns its figures in one store. Figures taken out by a command belong to the undo step
+// that can bring them back (or to the history, when undo was suppressed). The history keeps and
+// reverts the steps the design records; the aligner does the arithmetic of alignment.
 class TEinzelEtikett : public IFigureDesign {
 public:
     TEinzelEtikett() = default;
@@ -61,7 +64,7 @@ public:
     int FigureCount() const { return figures_.Count(); }
     TFigure* FigureAt(int index) const { return figures_.Items(index); }
     TFigure& Figure(int index) const { return *figures_.Items(index); }
-    const TFigureList& Figures() const { return figures_; }
+    const TFigureList& Figures() const { return figures_.List(); }
     int IndexOf(const TFigure* figure) const { return figures_.IndexOf(figure); }
     // Records a creation step and puts the figure on top; with select it becomes the only
     // selected figure and the design is marked modified.
@@ -153,26 +156,7 @@ public:
     void RotateSelectionBy(double degrees);
     void ResizeSelectionBy(double dw, double dh);
     // Switch bits for AlignSelection.
-    enum : int {
-        AlignLeft = 0x1,
-        AlignHCenter = 0x2,
-        AlignRight = 0x4,
-        AlignTop = 0x8,
-        AlignVCenter = 0x10,
-        AlignBottom = 0x20,
-        DistributeLeft = 0x40,
-        DistributeHCenter = 0x80,
-        DistributeRight = 0x100,
-        DistributeHGaps = 0x200,
-        DistributeTop = 0x400,
-        DistributeVCenter = 0x800,
-        DistributeBottom = 0x1000,
-        DistributeVGaps = 0x2000,
-        RelativeToSelection = 0x4000,
-        RelativeToLabel = 0x8000,
-        RelativeToLast = 0x10000,
-        DistributeOnLabel = 0x20000,
-    };
+    using enum TSelectionAligner::Switch;
     void AlignSelection(int switches);
 
     // Property commands: true when a selected figure took the value; otherwise beep, no step.
@@ -208,10 +192,10 @@ public:
     void DropLastStep();
     QString LastStepName() const;
     QString NextRedoName() const;
-    int UndoCount() const { return int(undo_.size()); }
-    int RedoCount() const { return int(redo_.size()); }
-    bool CanUndo() const { return !undo_.empty(); }
-    bool CanRedo() const { return !redo_.empty(); }
+    int UndoCount() const { return history_.UndoCount(); }
+    int RedoCount() const { return history_.RedoCount(); }
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
     void Undo();
     void Redo();
     // Empties both histories (after loading and saving).
@@ -219,20 +203,11 @@ public:
     // The caption of the Edit menu's undo command: "Undo", or "Undo - " and the step's name.
     QString UndoMenuCaption() const;
 
-    bool SuppressUndo() const { return suppressUndo_; }
+    bool SuppressUndo() const { return history_.Suppressed(); }
     // Sets SuppressUndo for its life (released also when the operation fails).
-    class SuppressUndoScope {
+    class SuppressUndoScope : public TDesignHistory::SuppressScope {
     public:
-        explicit SuppressUndoScope(TEinzelEtikett& design) : design_(design), previous_(design.suppressUndo_) {
-            design.suppressUndo_ = true;
-        }
-        ~SuppressUndoScope() { design_.suppressUndo_ = previous_; }
-        SuppressUndoScope(const SuppressUndoScope&) = delete;
-        SuppressUndoScope& operator=(const SuppressUndoScope&) = delete;
-
-    private:
-        TEinzelEtikett& design_;
-        bool previous_;
+        explicit SuppressUndoScope(TEinzelEtikett& design) : SuppressScope(design.history_) {}
     };
 
     bool Modified() const { return modified_; }
@@ -248,7 +223,7 @@ private:
     void SelectionChanged();
     void Beep();
     TMMBounds BoundsMM(const TFigureList& figures) const;
-    void RevertStep(std::vector<std::unique_ptr<TQDUndoItem>>& from, std::vector<std::unique_ptr<TQDUndoItem>>& to);
+    void FinishRevert(const std::unique_ptr<TQDUndoItem>& reverted);
     void Restack(std::vector<TFigure*> order);
     TFigure* FigureAtPointIn(const TFigureList& list, const QPoint& point) const;
     QSizeF ShownLabelSize() const;
@@ -256,21 +231,12 @@ private:
 
     TDesignHost* owner_ = nullptr;
     QString name_;
-    TFigureList figures_; // owned
+    TFigureStore figures_;
     TFigureList selection_;
     std::array<int, TFigure::kKindCount> kindCounts_{};
     bool trackersShown_ = false;
     bool modified_ = false;
-    bool suppressUndo_ = false;
     TFeldListe fields_;
     std::span<const FigureClassInfo> classes_ = FigureClassTable();
-    std::vector<std::unique_ptr<TQDUndoItem>> undo_;
-    std::vector<std::unique_ptr<TQDUndoItem>> redo_;
-    // The redo history as it was before the newest step: a step that is dropped again (nothing
-    // changed) gives it back.
-    std::vector<std::unique_ptr<TQDUndoItem>> redoBeforeLastStep_;
-    bool lastStepMayBeDropped_ = false;
-    // Figures taken out while undo was suppressed: older steps may still name them, so they live
-    // as long as the history does.
-    std::vector<std::unique_ptr<TFigure>> discarded_;
+    TDesignHistory history_;
 };

@@ -11,19 +11,17 @@ QString TQDUndoItem::Name() const {
     return caption_.startsWith(QLatin1String("IDS_")) ? LocText(caption_) : caption_;
 }
 
-TFigureList& TQDUndoItem::Figures(TEinzelEtikett& design) {
+TFigureStore& TQDUndoItem::Figures(TEinzelEtikett& design) {
     return design.figures_;
 }
 
 void TQDUndoItem::InsertFigure(TEinzelEtikett& design, int index, std::unique_ptr<TFigure> figure) {
-    TFigureList& figures = design.figures_;
-    figures.Insert(std::clamp(index, 0, figures.Count()), figure.release());
+    TFigureStore& figures = design.figures_;
+    figures.Insert(std::clamp(index, 0, figures.Count()), std::move(figure));
 }
 
 std::unique_ptr<TFigure> TQDUndoItem::TakeFigure(TEinzelEtikett& design, int index) {
-    std::unique_ptr<TFigure> figure(design.figures_.Items(index));
-    design.figures_.Delete(index);
-    return figure;
+    return design.figures_.Take(index);
 }
 
 void TQDUndoItem::RepaintView(TEinzelEtikett& design) {
@@ -70,7 +68,7 @@ std::unique_ptr<TQDUndoItem> TQDUndoCreateItem::Revert(TEinzelEtikett& design) {
 // --- stacking order
 
 std::unique_ptr<TQDUndoItem> TQDUndoSchichtenItem::Revert(TEinzelEtikett& design) {
-    TFigureList& figures = Figures(design);
+    TFigureStore& figures = Figures(design);
     std::vector<TFigure*> current(figures.begin(), figures.end());
     auto inverse = std::make_unique<TQDUndoSchichtenItem>(Caption(), current);
     // Only figures that are in the design take part, and none is lost: anything the recorded
@@ -81,9 +79,7 @@ std::unique_ptr<TQDUndoItem> TQDUndoSchichtenItem::Revert(TEinzelEtikett& design
             order.push_back(figure);
     for (TFigure* figure : current)
         if (std::find(order.begin(), order.end(), figure) == order.end()) order.push_back(figure);
-    figures.Clear();
-    for (TFigure* figure : order)
-        figures.Add(figure);
+    figures.Reorder(order);
     RepaintView(design);
     return inverse;
 }
@@ -128,35 +124,40 @@ std::unique_ptr<TQDUndoItem> TQDUndoSelectionToGroupItem::Revert(TEinzelEtikett&
     if (groupIndex < 0) return nullptr;
     group_->Invalidate();
     std::unique_ptr<TFigure> group = TakeFigure(design, groupIndex);
-    // The member list stays as it is: the inverse step regroups the same figures. It is emptied
-    // before that step frees the group.
+    // The members go back to the design; the inverse step regroups them in the group's order.
+    TFigureStore& held = group->AsGroup()->Members();
+    std::vector<TFigure*> order(held.begin(), held.end());
     for (const Member& member : members_) {
-        InsertFigure(design, member.Index, std::unique_ptr<TFigure>(member.Figure));
+        std::unique_ptr<TFigure> figure = held.Take(member.Figure);
+        if (!figure) continue;
+        InsertFigure(design, member.Index, std::move(figure));
         member.Figure->Invalidate();
         design.SelectFigure(design.IndexOf(member.Figure));
     }
     members_.clear();
-    return std::make_unique<TQDUndoGroupToSelectionItem>(Caption(), std::move(group), groupIndex);
+    return std::make_unique<TQDUndoGroupToSelectionItem>(Caption(), std::move(group), groupIndex, std::move(order));
 }
 
-TQDUndoGroupToSelectionItem::TQDUndoGroupToSelectionItem(QString caption, std::unique_ptr<TFigure> group, int index)
-    : TQDUndoItem(std::move(caption)), group_(std::move(group)), index_(index) {}
-
-TQDUndoGroupToSelectionItem::~TQDUndoGroupToSelectionItem() {
-    if (group_ && group_->AsGroup()) group_->AsGroup()->Members().Clear();
-}
+TQDUndoGroupToSelectionItem::TQDUndoGroupToSelectionItem(QString caption, std::unique_ptr<TFigure> group, int index,
+                                                         std::vector<TFigure*> members)
+    : TQDUndoItem(std::move(caption)), group_(std::move(group)), index_(index), members_(std::move(members)) {}
 
 std::unique_ptr<TQDUndoItem> TQDUndoGroupToSelectionItem::Revert(TEinzelEtikett& design) {
     design.ClearSelection();
-    TFigureList& members = group_->AsGroup()->Members();
+    // Taken last member first; a member that has left the design meanwhile stays out of the group.
     std::vector<TQDUndoSelectionToGroupItem::Member> taken;
-    for (int i = members.Count() - 1; i >= 0; --i) {
-        const int index = design.IndexOf(members.Items(i));
+    std::vector<std::unique_ptr<TFigure>> regrouped;
+    for (auto it = members_.rbegin(); it != members_.rend(); ++it) {
+        const int index = design.IndexOf(*it);
         if (index < 0) continue;
-        members.Items(i)->Invalidate();
-        TakeFigure(design, index).release(); // the group holds it
-        taken.push_back({members.Items(i), index});
+        (*it)->Invalidate();
+        regrouped.push_back(TakeFigure(design, index));
+        taken.push_back({*it, index});
     }
+    TFigureStore& held = group_->AsGroup()->Members();
+    for (auto it = regrouped.rbegin(); it != regrouped.rend(); ++it)
+        held.Add(std::move(*it));
+    members_.clear();
     TFigure* group = group_.get();
     InsertFigure(design, index_, std::move(group_));
     group->Invalidate();

@@ -9,7 +9,7 @@
 
 class TEinzelEtikett;
 class TFigure;
-class TFigureList;
+class TFigureStore;
 
 // One step of a design's undo history. Each kind keeps exactly what reverses one kind of change.
 // Reverting a step returns the step that reverses the reversal, so every step can be redone, and
@@ -32,8 +32,8 @@ public:
     virtual bool KeepsSelection() const { return false; }
 
 protected:
-    // The design's owning figure list, for inserting and taking figures without recording steps.
-    static TFigureList& Figures(TEinzelEtikett& design);
+    // The design's figure store, for inserting and taking figures without recording steps.
+    static TFigureStore& Figures(TEinzelEtikett& design);
     static void InsertFigure(TEinzelEtikett& design, int index, std::unique_ptr<TFigure> figure);
     static std::unique_ptr<TFigure> TakeFigure(TEinzelEtikett& design, int index);
     static void RepaintView(TEinzelEtikett& design);
@@ -126,17 +126,18 @@ private:
     std::vector<Member> members_;
 };
 
-// A dissolved group and its former index. The step owns the group object; its member list stays
-// intact while the members belong to the design, so it is emptied before the group is freed.
+// A dissolved group, its former index and its former members in their order. The step owns the
+// emptied group object; the members belong to the design until the step regroups them.
 class TQDUndoGroupToSelectionItem : public TQDUndoItem {
 public:
-    TQDUndoGroupToSelectionItem(QString caption, std::unique_ptr<TFigure> group, int index);
-    ~TQDUndoGroupToSelectionItem() override;
+    TQDUndoGroupToSelectionItem(QString caption, std::unique_ptr<TFigure> group, int index,
+                                std::vector<TFigure*> members);
     std::unique_ptr<TQDUndoItem> Revert(TEinzelEtikett& design) override;
 
 private:
     std::unique_ptr<TFigure> group_;
     int index_;
+    std::vector<TFigure*> members_;
 };
 
 // The pixel data of a picture before an effect changed it.

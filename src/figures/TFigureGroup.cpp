@@ -14,16 +14,6 @@ TFigureGroup::TFigureGroup(TFigureHost* owner) : TRechteck(owner) {
     kind_ = kKind;
 }
 
-TFigureGroup::~TFigureGroup() {
-    DeleteMembers();
-}
-
-void TFigureGroup::DeleteMembers() {
-    for (TFigure* member : members_)
-        delete member;
-    members_.Clear();
-}
-
 void TFigureGroup::SetCenterX(double x) {
     const double d = x - CenterX();
     for (TFigure* member : members_)
@@ -192,11 +182,11 @@ void TFigureGroup::ReadFields(TFigureStream& stream) {
     freeRotation_ = stream.ReadBoolean();
     secondFlag_ = stream.ReadBoolean();
     const int count = stream.ReadRecordCount();
-    DeleteMembers();
+    members_.Clear();
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<TFigure> member;
         if (!stream.ReadFigureRecord(member)) throw EStreamError(QStringLiteral("Group ends early"));
-        if (member) members_.Add(member.release());
+        if (member) members_.Add(std::move(member));
     }
 }
 
@@ -239,14 +229,14 @@ std::unique_ptr<TFigure> TFigureGroup::Clone() const {
 
 void TFigureGroup::Assign(const TFigure& source) {
     // The box first, with no members to move; then copies of the source's members.
-    DeleteMembers();
+    members_.Clear();
     TRechteck::Assign(source);
     const auto* group = dynamic_cast<const TFigureGroup*>(&source);
     if (!group) return;
     freeRotation_ = group->freeRotation_;
     secondFlag_ = group->secondFlag_;
     for (const TFigure* member : group->members_)
-        if (std::unique_ptr<TFigure> copy = member->Clone()) members_.Add(copy.release());
+        if (std::unique_ptr<TFigure> copy = member->Clone()) members_.Add(std::move(copy));
 }
 
 void TFigureGroup::SaveState(TQDUndoStream& stream) const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "figures/IFigureGroup.h"
-#include "figures/TFigureList.h"
+#include "figures/TFigureStore.h"
 #include "figures/TRechteck.h"
 
 #include <QByteArray>
@@ -11,7 +11,6 @@
 class TFigureGroup : public TRechteck, public IFigureGroup {
 public:
     explicit TFigureGroup(TFigureHost* owner);
-    ~TFigureGroup() override;
 
     static constexpr uint8_t kClassByte = 9;
     static constexpr const char* kClassName = "TFigureGroup";
@@ -21,10 +20,10 @@ public:
     IFigureGroup* AsGroup() override { return this; }
 
     // IFigureGroup
-    TFigureList& Members() override { return members_; }
+    TFigureStore& Members() override { return members_; }
     bool FreeRotation() const override { return freeRotation_; }
     void SetFreeRotation(bool free) override { freeRotation_ = free; }
-    const TFigureList& Members() const { return members_; }
+    const TFigureStore& Members() const { return members_; }
     bool SecondFlag() const { return secondFlag_; }
 
     void SetCenterX(double x) override;
@@ -67,7 +66,6 @@ protected:
     int PositionSwitches() const override;
 
 private:
-    void DeleteMembers();
     // Scales the members' offsets from the centre and their sizes along one axis.
     void ScaleMembers(double newSize, bool horizontal);
     // The state taken when the drag began, members included; nothing before a drag.
@@ -76,7 +74,7 @@ private:
     void ApplyFromSnapshot(const TPositionValues& geometry);
     template <typename F> bool AnyMemberAccepts(F&& set);
 
-    TFigureList members_;
+    TFigureStore members_;
     bool freeRotation_ = true;
     bool secondFlag_ = false;
     QByteArray snapshot_;

@@ -5,8 +5,8 @@
 
 class TFigure;
 
-// An ordered list of figure references. It never owns them: designs, groups and undo steps say
-// who frees a figure. Indices out of range raise std::out_of_range.
+// An ordered list of figure references. It never owns them: a figure store (TFigureStore) or an
+// undo step holding a std::unique_ptr does. Indices out of range raise std::out_of_range.
 class TFigureList {
 public:
     void Add(TFigure* figure) { items_.push_back(figure); }

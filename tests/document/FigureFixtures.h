@@ -91,14 +91,14 @@ inline void AddEveryFigureKind(TEinzelEtikett& design, TFigureHost* host) {
     auto inner = MakeFigure<TFigureGroup>(host, 90, 100, 20, 10);
     auto a = MakeFigure<TRechteck>(host, 85, 100, 10, 10);
     a->SetFillColor(MakeColorRef(0, 160, 0));
-    inner->Members().Add(a.release());
-    inner->Members().Add(MakeFigure<TEllipse>(host, 95, 100, 10, 10).release());
+    inner->Members().Add(std::move(a));
+    inner->Members().Add(MakeFigure<TEllipse>(host, 95, 100, 10, 10));
     inner->SetFreeRotation(false);
     auto outer = MakeFigure<TFigureGroup>(host, 85, 95, 40, 30);
-    outer->Members().Add(inner.release());
+    outer->Members().Add(std::move(inner));
     auto c = MakeFigure<TLinie>(host, 85, 85, 40, 5);
     c->SetFalling(true);
-    outer->Members().Add(c.release());
+    outer->Members().Add(std::move(c));
     outer->SetAngle(15);
     design.AddFigure(std::move(outer));
 }

@@ -164,7 +164,7 @@ TEST(TEinzelEtikettEditing, GroupAndUngroupKeepTheDrawingOrder) {
     EXPECT_EQ(f.Order(), "ACG");
     EXPECT_EQ(f.Selected(), "G");
     auto* group = f.design.FigureAt(2);
-    EXPECT_EQ(DesignFixture::Tags(group->AsGroup()->Members()), "BD");
+    EXPECT_EQ(DesignFixture::Tags(group->AsGroup()->Members().List()), "BD");
     // The group's box is the selection's bounds: B spans 25..35, D 65..75.
     EXPECT_NEAR(group->CenterX(), 50, 0.01);
     EXPECT_NEAR(group->Width(), 50, 0.01);

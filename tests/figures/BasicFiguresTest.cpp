@@ -225,8 +225,8 @@ TEST(TEllipse, DrawsAndHitsTheInscribedEllipse) {
 
 std::unique_ptr<TFigureGroup> TwoBoxGroup(TFigureHost* host) {
     auto g = MakeFigure<TFigureGroup>(host, 20, 20, 40, 20);
-    g->Members().Add(MakeFigure<TRechteck>(host, 10, 20, 10, 4).release());
-    g->Members().Add(MakeFigure<TEllipse>(host, 30, 25, 6, 8).release());
+    g->Members().Add(MakeFigure<TRechteck>(host, 10, 20, 10, 4));
+    g->Members().Add(MakeFigure<TEllipse>(host, 30, 25, 6, 8));
     return g;
 }
 
@@ -274,7 +274,7 @@ TEST(TFigureGroup, TurningTurnsTheMembersAboutTheGroupCentre) {
 
 TEST(TFigureGroup, SettersReachTheMembers) {
     auto g = TwoBoxGroup(nullptr);
-    g->Members().Add(new TFigure(nullptr)); // has no line: does not accept
+    g->Members().Add(std::make_unique<TFigure>(nullptr)); // has no line: does not accept
     EXPECT_TRUE(g->SetLineColor(0x00FF00));
     EXPECT_TRUE(g->SetFillStyle(0));
     for (int i = 0; i < 2; ++i) {
@@ -291,7 +291,7 @@ TEST(TFigureGroup, RecordNestsMembersAndCloneAndStateCopyDeeply) {
     auto g = TwoBoxGroup(nullptr);
     g->SetFreeRotation(false);
     auto inner = TwoBoxGroup(nullptr);
-    g->Members().Add(inner.release());
+    g->Members().Add(std::move(inner));
     const QByteArray bytes = Record(*g);
     auto back = ReadBack(bytes);
     auto& readGroup = dynamic_cast<TFigureGroup&>(*back);
@@ -343,7 +343,7 @@ TEST(TFigureGroup, DragsTransformTheMembersOnceFromTheStartAndSnapWithoutFreeRot
     g.SetCenterY(20);
     g.SetWidth(40);
     g.SetHeight(20);
-    g.Members().Add(MakeFigure<TRechteck>(&v.host, 10, 20, 10, 4).release());
+    g.Members().Add(MakeFigure<TRechteck>(&v.host, 10, 20, 10, 4));
     g.SetFreeRotation(false);
     g.BeginTrack();
     bool handled = false;

@@ -8,6 +8,7 @@
 #include "figures/IFigureGroup.h"
 #include "figures/TFigure.h"
 #include "figures/TFigureList.h"
+#include "figures/TFigureStore.h"
 #include "figures/TFigureTracker.h"
 #include "figures/TQDUndoStream.h"
 #include "render/TRegionScaleCanvas.h"
@@ -113,14 +114,10 @@ public:
 class TestGroup : public TFigure, public IFigureGroup {
 public:
     explicit TestGroup(TFigureHost* owner) : TFigure(owner) { kind_ = KindFigureGroup; }
-    ~TestGroup() override {
-        for (TFigure* member : members_)
-            delete member;
-    }
     const char* ClassName() const override { return "TestGroup"; }
     uint8_t ClassByte() const override { return 9; }
     IFigureGroup* AsGroup() override { return this; }
-    TFigureList& Members() override { return members_; }
+    TFigureStore& Members() override { return members_; }
     bool FreeRotation() const override { return freeRotation_; }
     void SetFreeRotation(bool free) override { freeRotation_ = free; }
 
@@ -162,8 +159,18 @@ public:
     }
 
 private:
-    TFigureList members_;
+    TFigureStore members_;
     bool freeRotation_ = true;
+};
+
+// A figure that counts how many of its kind are alive, to see who frees it.
+class CountedFigure : public TFigure {
+public:
+    explicit CountedFigure(int& alive) : TFigure(nullptr), alive_(alive) { ++alive_; }
+    ~CountedFigure() override { --alive_; }
+
+private:
+    int& alive_;
 };
 
 template <typename T> std::unique_ptr<TFigure> CreateTestFigure(TFigureHost* host) {
