@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -33,8 +34,10 @@ private:
 
 // What the filled shape records of a metafile cover, clipped as recorded: enough of a player to
 // read our own recordings back.
-TRegion FilledArea(const QByteArray& file) {
-    const auto s16 = [&file](qsizetype at) { return int(qFromLittleEndian<int16_t>(file.constData() + at)); };
+TRegion FilledArea(const QByteArray& recording) {
+    // A copy whose storage the compiler cannot mistake for the one-byte empty array.
+    const std::string file = recording.toStdString();
+    const auto s16 = [&file](qsizetype at) { return int(qFromLittleEndian<int16_t>(file.data() + at)); };
     TRegion area;
     std::optional<TRegion> clip;
     std::vector<std::optional<TRegion>> saved;
@@ -44,9 +47,9 @@ TRegion FilledArea(const QByteArray& file) {
     };
     // Boxes are recorded as bottom, right, top, left.
     const auto box = [&](qsizetype at) { return TRegion::Rect(s16(at + 6), s16(at + 4), s16(at + 2), s16(at)); };
-    for (qsizetype at = 22 + 18; at + 6 <= file.size();) {
-        const uint32_t words = qFromLittleEndian<uint32_t>(file.constData() + at);
-        const uint16_t function = qFromLittleEndian<uint16_t>(file.constData() + at + 4);
+    for (qsizetype at = 22 + 18; at + 6 <= qsizetype(file.size());) {
+        const uint32_t words = qFromLittleEndian<uint32_t>(file.data() + at);
+        const uint16_t function = qFromLittleEndian<uint16_t>(file.data() + at + 4);
         const qsizetype p = at + 6;
         if (function == TWmfCanvas::META_POLYGON || function == TWmfCanvas::META_POLYPOLYGON) {
             std::vector<int> counts;
