@@ -3,7 +3,7 @@
 #include "document/TEtikett.h"
 #include "document/TEtikettFiler.h"
 #include "figures/TpvFigure.h"
-#include "platform/BoundedFileRead.h"
+#include "platform/AppError.h"
 #include "platform/Rounding.h"
 #include "platform/TValueStream.h"
 #include "render/TBmpScaleCanvas.h"
@@ -125,8 +125,10 @@ bool RenderLabelThumbnail(QImage& bitmap, const QByteArray& bytes) {
 
 bool RenderLabelFileThumbnail(QImage& bitmap, const QString& fileName) {
     QByteArray bytes;
-    if (ReadFileBounded(fileName, kMaxLabelFileSize, &bytes, nullptr, TEtikettFiler::LabelFileCheck()) !=
-        FileReadResult::Ok)
+    try {
+        bytes = TEtikettFiler::ReadLabelFile(fileName);
+    } catch (const AppError&) {
         return false;
+    }
     return RenderLabelThumbnail(bitmap, bytes);
 }

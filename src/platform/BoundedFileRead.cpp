@@ -25,6 +25,36 @@ struct Descriptor {
     }
 };
 
+// Reads chunks from `read` (bytes into a buffer, 0 at the end, negative on failure) until the end
+// or past the limit, showing the first bytes to the check as soon as they are in.
+template <typename Read>
+FileReadResult ReadChunks(Read read, qint64 maxBytes, QByteArray* bytes, const FileReadOptions& check) {
+    bool headChecked = check.headBytes <= 0 || !check.acceptHead;
+    for (;;) {
+        const qint64 room = std::min(kChunk, maxBytes + 1 - bytes->size());
+        const qsizetype old = bytes->size();
+        bytes->resize(old + room);
+        const qint64 n = read(bytes->data() + old, room);
+        if (n < 0) {
+            bytes->clear();
+            return FileReadResult::Failed;
+        }
+        bytes->resize(old + n);
+        if (!headChecked && (bytes->size() >= check.headBytes || n == 0)) {
+            if (!check.acceptHead(bytes->left(check.headBytes))) {
+                bytes->clear();
+                return FileReadResult::WrongKind;
+            }
+            headChecked = true;
+        }
+        if (n == 0) return FileReadResult::Ok;
+        if (bytes->size() > maxBytes) {
+            bytes->clear();
+            return FileReadResult::TooLarge;
+        }
+    }
+}
+
 } // namespace
 
 FileReadResult ReadFileBounded(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* reason,
@@ -40,12 +70,7 @@ FileReadResult ReadFileBounded(const QString& path, qint64 maxBytes, QByteArray*
         QFile resource(path);
         if (!resource.exists()) return fail(FileReadResult::Missing, ENOENT);
         if (!resource.open(QIODevice::ReadOnly)) return fail(FileReadResult::Failed, EIO);
-        const FileReadResult result = ReadDeviceBounded(resource, maxBytes, bytes);
-        if (result == FileReadResult::Ok && check.acceptHead && !check.acceptHead(bytes->left(check.headBytes))) {
-            bytes->clear();
-            return FileReadResult::WrongKind;
-        }
-        return result;
+        return ReadChunks([&](char* to, qint64 n) { return resource.read(to, n); }, maxBytes, bytes, check);
     }
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty()) return fail(FileReadResult::Missing, ENOENT);
@@ -67,48 +92,21 @@ FileReadResult ReadFileBounded(const QString& path, qint64 maxBytes, QByteArray*
         bytes->reserve(qsizetype(st.st_size + kChunk));
     }
 
-    bool headChecked = check.headBytes <= 0 || !check.acceptHead;
-    for (;;) {
-        const qint64 room = std::min(kChunk, maxBytes + 1 - bytes->size());
-        const qsizetype old = bytes->size();
-        bytes->resize(old + room);
-        ssize_t n;
-        do {
-            n = ::read(file.fd, bytes->data() + old, size_t(room));
-        } while (n < 0 && errno == EINTR);
-        if (n < 0) return fail(FileReadResult::Failed, errno);
-        bytes->resize(old + n);
-        if (!headChecked && (bytes->size() >= check.headBytes || n == 0)) {
-            if (!check.acceptHead(bytes->left(check.headBytes))) {
-                bytes->clear();
-                return FileReadResult::WrongKind;
-            }
-            headChecked = true;
-        }
-        if (n == 0) return FileReadResult::Ok;
-        if (bytes->size() > maxBytes) {
-            bytes->clear();
-            return FileReadResult::TooLarge;
-        }
-    }
+    int readError = 0;
+    const FileReadResult result = ReadChunks(
+        [&](char* to, qint64 n) {
+            ssize_t got;
+            do {
+                got = ::read(file.fd, to, size_t(n));
+            } while (got < 0 && errno == EINTR);
+            if (got < 0) readError = errno;
+            return qint64(got);
+        },
+        maxBytes, bytes, check);
+    return result == FileReadResult::Failed ? fail(result, readError) : result;
 }
 
 FileReadResult ReadDeviceBounded(QIODevice& device, qint64 maxBytes, QByteArray* bytes) {
     bytes->clear();
-    for (;;) {
-        const qint64 room = std::min(kChunk, maxBytes + 1 - bytes->size());
-        const qsizetype old = bytes->size();
-        bytes->resize(old + room);
-        const qint64 n = device.read(bytes->data() + old, room);
-        if (n < 0) {
-            bytes->clear();
-            return FileReadResult::Failed;
-        }
-        bytes->resize(old + n);
-        if (n == 0) return FileReadResult::Ok;
-        if (bytes->size() > maxBytes) {
-            bytes->clear();
-            return FileReadResult::TooLarge;
-        }
-    }
+    return ReadChunks([&](char* to, qint64 n) { return device.read(to, n); }, maxBytes, bytes, {});
 }
