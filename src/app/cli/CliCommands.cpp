@@ -20,11 +20,6 @@ namespace cli {
 
 namespace {
 
-void PrintError(const AppError& e) {
-    std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
-    if (!e.detail().isEmpty()) std::fprintf(stderr, "(%s)\n", e.detail().toLocal8Bit().constData());
-}
-
 void AddLabelFile(VerbOptions& options) {
     options.AddPositional(QStringLiteral("FILE.lab"), QStringLiteral("The label file."));
 }
@@ -34,18 +29,13 @@ int Info(VerbOptions& options) {
     if (const auto done = options.Parse()) return *done;
     const QStringList files = options.Positional();
     if (files.size() != 1) return options.UsageError(QStringLiteral("info takes one label file"));
-    try {
-        TLabelDocument document;
-        TEtikettFiler filer(document);
-        filer.LoadFromFile(files[0]);
-        const QJsonObject json = DescribeDocument(document, filer.LoadedOldFormat(), filer.LoadedVersion());
-        const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
-        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-        return kOk;
-    } catch (const AppError& e) {
-        PrintError(e);
-        return kBadInput;
-    }
+    TLabelDocument document;
+    TEtikettFiler filer(document);
+    filer.LoadFromFile(files[0]);
+    const QJsonObject json = DescribeDocument(document, filer.LoadedOldFormat(), filer.LoadedVersion());
+    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    return kOk;
 }
 
 int Resave(VerbOptions& options) {
@@ -57,15 +47,10 @@ int Resave(VerbOptions& options) {
     const QString out = options.Value(output);
     if (files.size() != 1 || out.isEmpty())
         return options.UsageError(QStringLiteral("resave takes one label file and -o OUT.lab"));
-    try {
-        TLabelDocument document;
-        TEtikettFiler(document).LoadFromFile(files[0]);
-        TEtikettFiler(document).SaveToFile(out);
-        return kOk;
-    } catch (const AppError& e) {
-        PrintError(e);
-        return kBadInput;
-    }
+    TLabelDocument document;
+    TEtikettFiler(document).LoadFromFile(files[0]);
+    TEtikettFiler(document).SaveToFile(out);
+    return kOk;
 }
 
 int Render(VerbOptions& options) {
@@ -90,15 +75,10 @@ int Render(VerbOptions& options) {
     if (!designOk || design < 1) return options.UsageError(QStringLiteral("--design takes a design number from 1"));
     if (!dpiOk || !(dpi >= 10 && dpi <= 2400))
         return options.UsageError(QStringLiteral("--dpi takes a resolution from 10 to 2400"));
-    try {
-        TLabelDocument document;
-        TEtikettFiler(document).LoadFromFile(files[0]);
-        RenderDesignToFile(document, design - 1, dpi, out);
-        return kOk;
-    } catch (const AppError& e) {
-        PrintError(e);
-        return kBadInput;
-    }
+    TLabelDocument document;
+    TEtikettFiler(document).LoadFromFile(files[0]);
+    RenderDesignToFile(document, design - 1, dpi, out);
+    return kOk;
 }
 
 int Thumbnail(VerbOptions& options) {
@@ -118,24 +98,19 @@ int Thumbnail(VerbOptions& options) {
     if (!sizeOk || size < 16 || size > 4096)
         return options.UsageError(QStringLiteral("--size takes a size from 16 to 4096 pixels"));
     const QString& input = files[0];
-    try {
-        if (QFileInfo(out).suffix().toLower() != u"png")
-            throw AppError(QStringLiteral("Unknown picture type: %1 (use .png)").arg(out));
-        // The reader narrows one side of the square to the label's shape.
-        QImage bitmap(size, size, QImage::Format_ARGB32_Premultiplied);
-        if (!RenderLabelThumbnail(bitmap, TEtikettFiler::ReadLabelFile(input)))
-            throw AppError(LocText(QStringLiteral("IDS_INVALIDFILE")));
-        QBuffer png;
-        png.open(QIODevice::WriteOnly);
-        bitmap.save(&png, "PNG");
-        QString reason;
-        if (!WriteFileAtomic(out, png.data(), &reason))
-            throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {out}), reason);
-        return kOk;
-    } catch (const AppError& e) {
-        PrintError(e);
-        return kBadInput;
-    }
+    if (QFileInfo(out).suffix().toLower() != u"png")
+        throw AppError(QStringLiteral("Unknown picture type: %1 (use .png)").arg(out));
+    // The reader narrows one side of the square to the label's shape.
+    QImage bitmap(size, size, QImage::Format_ARGB32_Premultiplied);
+    if (!RenderLabelThumbnail(bitmap, TEtikettFiler::ReadLabelFile(input)))
+        throw AppError(LocText(QStringLiteral("IDS_INVALIDFILE")));
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    bitmap.save(&png, "PNG");
+    QString reason;
+    if (!WriteFileAtomic(out, png.data(), &reason))
+        throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {out}), reason);
+    return kOk;
 }
 
 // Every verb of the tool, in the order `kartello-cli --help` lists them. A new verb is one row here

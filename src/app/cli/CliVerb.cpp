@@ -1,6 +1,7 @@
 #include "CliVerb.h"
 
 #include "VerbOptions.h"
+#include "platform/AppError.h"
 
 #include <cstdio>
 
@@ -24,6 +25,11 @@ QString ToolHelp() {
 void Print(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+void PrintError(const AppError& e) {
+    std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+    if (!e.detail().isEmpty()) std::fprintf(stderr, "(%s)\n", e.detail().toLocal8Bit().constData());
 }
 
 int ToolUsageError(const QString& problem) {
@@ -54,7 +60,13 @@ int RunCli(QStringList args) {
     const CliVerb* verb = FindVerb(first);
     if (!verb) return ToolUsageError(QStringLiteral("unknown command %1").arg(first));
     VerbOptions options(*verb, args);
-    return verb->run(options);
+    // A failing command raises its message; every verb reports it the same way.
+    try {
+        return verb->run(options);
+    } catch (const AppError& e) {
+        PrintError(e);
+        return kBadInput;
+    }
 }
 
 } // namespace cli
