@@ -143,11 +143,18 @@ int TEinzelEtikett::SelectedFigureAtPoint(const QPoint& point) const {
     return -1;
 }
 
-Qt::CursorShape TEinzelEtikett::CursorAt(const QPoint& point) const {
+QCursor TEinzelEtikett::CursorAt(const QPoint& point) const {
     for (int i = selection_.Count() - 1; i >= 0; --i)
         if (TFigureTracker* tracker = selection_.Items(i)->Tracker())
-            if (const auto cursor = tracker->CursorAt(point)) return *cursor;
-    return FigureAtPoint(point) >= 0 ? Qt::SizeAllCursor : Qt::ArrowCursor;
+            if (auto cursor = tracker->CursorAt(point)) return *cursor;
+    return QCursor(FigureAtPoint(point) >= 0 ? Qt::SizeAllCursor : Qt::ArrowCursor);
+}
+
+TFigureTracker* TEinzelEtikett::TrackSelectedHandles(const QPoint& point, Qt::KeyboardModifiers modifiers) {
+    for (int i = selection_.Count() - 1; i >= 0; --i)
+        if (TFigureTracker* tracker = selection_.Items(i)->Tracker())
+            if (tracker->Visible() && tracker->BeginDrag(point, modifiers)) return tracker;
+    return nullptr;
 }
 
 TRect TEinzelEtikett::SelectionDeviceBounds() const {

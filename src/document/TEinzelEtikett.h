@@ -9,6 +9,7 @@
 #include "figures/TFigureList.h"
 #include "figures/TFigureStore.h"
 
+#include <QCursor>
 #include <QPointF>
 #include <QString>
 #include <Qt>
@@ -96,7 +97,10 @@ public:
     int FigureAtPoint(const QPoint& point) const;
     int SelectedFigureAtPoint(const QPoint& point) const;
     // The cursor for the device point: a handle's, the move cursor over a figure, else the arrow.
-    Qt::CursorShape CursorAt(const QPoint& point) const;
+    QCursor CursorAt(const QPoint& point) const;
+    // Offers a mouse press to the trackers of the selected figures, newest selected first; the
+    // tracker whose handle was hit has begun its drag and is returned, none when no handle was hit.
+    TFigureTracker* TrackSelectedHandles(const QPoint& point, Qt::KeyboardModifiers modifiers);
     TRect SelectionDeviceBounds() const;
     TRect SelectionPaintBounds() const;
     // The union of the figures' bounds measured to 0.01 mm; all zero when there is nothing.

@@ -190,7 +190,14 @@ public:
     bool Visible() const override { return visible; }
     void Draw(TScaleCanvas&) override { ++draws; }
     bool RotationMode() const override { return rotating; }
-    std::optional<Qt::CursorShape> CursorAt(const QPoint&) const override { return std::nullopt; }
+    std::optional<QCursor> CursorAt(const QPoint&) const override { return std::nullopt; }
+    bool BeginDrag(const QPoint&, Qt::KeyboardModifiers) override { return false; }
+    bool Dragging() const override { return false; }
+    void DragMove(const QPoint&, Qt::KeyboardModifiers) override {}
+    void EndDrag(const QPoint&, Qt::KeyboardModifiers) override {}
+    void CancelDrag() override {}
+    void DrawRubber(TScaleCanvas&) override {}
+    TRect RubberBounds() const override { return {}; }
     bool visible = false, rotating = false;
     int draws = 0;
 };
