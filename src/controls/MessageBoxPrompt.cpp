@@ -50,3 +50,21 @@ bool MessageBoxPrompt::AskYesNo(const QString& text) {
     box.button(QMessageBox::No)->setText(LocText(QStringLiteral("IDS_mbNo")));
     return box.exec() == QMessageBox::Yes;
 }
+
+IUserPrompt::Answer MessageBoxPrompt::AskYesNoCancel(const QString& text) {
+    QMessageBox box(QMessageBox::Question, Title(MessageType::Confirmation), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.button(QMessageBox::Yes)->setText(LocText(QStringLiteral("IDS_mbYes")));
+    box.button(QMessageBox::No)->setText(LocText(QStringLiteral("IDS_mbNo")));
+    box.button(QMessageBox::Cancel)->setText(LocText(QStringLiteral("IDS_mbCancel")));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}

@@ -11,6 +11,7 @@ public:
     explicit MessageBoxPrompt(QWidget* parent = nullptr) : parent_(parent) {}
     void ShowMessage(MessageType type, const QString& text) override;
     bool AskYesNo(const QString& text) override;
+    Answer AskYesNoCancel(const QString& text) override;
 
 private:
     QWidget* parent_;

@@ -12,6 +12,20 @@ TEinzelEtikett& TLabelDocument::AddDesign(const QString& name) {
     return *designs_.back();
 }
 
+void TLabelDocument::RemoveDesign(int index) {
+    if (index < 0 || index >= DesignCount()) return;
+    designs_.erase(designs_.begin() + index);
+    if (current_ >= DesignCount()) current_ = DesignCount() - 1;
+    if (current_ < 0) current_ = 0;
+}
+
+void TLabelDocument::MoveDesign(int from, int to) {
+    if (from < 0 || to < 0 || from >= DesignCount() || to >= DesignCount() || from == to) return;
+    auto design = std::move(designs_[size_t(from)]);
+    designs_.erase(designs_.begin() + from);
+    designs_.insert(designs_.begin() + to, std::move(design));
+}
+
 IFigureDesign* TLabelDocument::CurrentDesign() const {
     return current_ >= 0 && current_ < DesignCount() ? designs_[size_t(current_)].get() : nullptr;
 }

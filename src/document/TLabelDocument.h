@@ -26,6 +26,10 @@ public:
     TEinzelEtikett& AddDesign(const QString& name);
     // "Design n" with the smallest n >= 1 that no design carries yet.
     QString NewDesignName() const;
+    // Frees the design at the index; the current index stays within the designs left.
+    void RemoveDesign(int index);
+    // Moves the design at from to the position to (both valid indices).
+    void MoveDesign(int from, int to);
     // Drops every design (the loader starts from none).
     void ClearDesigns() {
         designs_.clear();

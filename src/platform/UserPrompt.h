@@ -12,6 +12,9 @@ public:
     virtual void ShowMessage(MessageType type, const QString& text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(const QString& text) = 0;
+    // A question with Yes, No and Cancel. Prompts that cannot offer Cancel answer as AskYesNo.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer AskYesNoCancel(const QString& text) { return AskYesNo(text) ? Answer::Yes : Answer::No; }
 };
 
 // The prompt in use; until one is installed, messages go to standard error and questions are
