@@ -114,3 +114,28 @@ void RenderDesignToFile(const TLabelDocument& document, int design, double dpi, 
     if (!written || !WriteFileAtomic(fileName, file.data(), &reason))
         throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {fileName}), reason);
 }
+
+QImage RenderSelectionImage(const TEinzelEtikett& design, double dpi) {
+    if (design.SelectedCount() == 0) return QImage();
+    const TMMBounds b = design.SelectionBoundsMM();
+    const double perMM = dpi / 25.4;
+    const auto extent = [&](double mm) {
+        const double px = std::isfinite(mm) ? std::clamp(mm * perMM, 1.0, 8000.0) : 1.0;
+        return int(std::ceil(px)) + 2 * kMargin;
+    };
+    const QSize size(extent(b.Right - b.Left), extent(b.Bottom - b.Top));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    TDeviceCaps caps;
+    caps.DpiX = caps.DpiY = int(std::lround(dpi));
+    caps.Size = size;
+    TPainterCanvas target(&image, caps);
+    TScaleCanvas canvas(&target);
+    Prepare(canvas, dpi);
+    canvas.SetPageOffsetX(int(std::floor(b.Left * perMM)) - kMargin);
+    canvas.SetPageOffsetY(int(std::floor(b.Top * perMM)) - kMargin);
+    for (int i = 0; i < design.SelectedCount(); ++i)
+        design.SelectedAt(i)->PaintClipped(canvas);
+    target.End();
+    return image;
+}

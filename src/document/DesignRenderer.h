@@ -14,3 +14,8 @@ void RenderDesign(const TLabelDocument& document, int design, TScaleCanvas& canv
 // of the file name: .png, .pdf, .svg). Raises AppError when the file cannot be written.
 QImage RenderDesignImage(const TLabelDocument& document, int design, double dpi);
 void RenderDesignToFile(const TLabelDocument& document, int design, double dpi, const QString& fileName);
+
+class TEinzelEtikett;
+// The selected figures of a design as a picture at the resolution, white around them (the
+// clipboard's picture beside the figure data); a null image without a selection.
+QImage RenderSelectionImage(const TEinzelEtikett& design, double dpi);
