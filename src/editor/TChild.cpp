@@ -178,6 +178,12 @@ TChild::TChild(IChildFrame& frame, QWidget* parent)
 
     tabMenu_ = new QMenu(this);
     tabMenu_->setObjectName(QStringLiteral("pmTabset"));
+    renameAction_ = tabMenu_->addAction(QStringLiteral("Design umbenennen..."));
+    renameAction_->setObjectName(QStringLiteral("mnuDesignUmbenennen"));
+    leftAction_ = tabMenu_->addAction(QStringLiteral("Nach links verschieben"));
+    leftAction_->setObjectName(QStringLiteral("mnuDesignNachLinks"));
+    rightAction_ = tabMenu_->addAction(QStringLiteral("Nach rechts verschieben"));
+    rightAction_->setObjectName(QStringLiteral("mnuDesignNachRechts"));
 
     connect(plus_, &QPushButton::clicked, this, [this] { NewDesign(true); });
     connect(minus_, &QPushButton::clicked, this, [this] { DeleteDesign(); });
@@ -418,21 +424,15 @@ void TChild::MoveDesign(int delta) {
 
 void TChild::ShowTabMenu(int index, const QPoint& globalPos) {
     SetCurrentDesign(index);
-    tabMenu_->clear();
-    QAction* rename = tabMenu_->addAction(FormText(QStringLiteral("mnuDesignUmbenennen")));
-    rename->setObjectName(QStringLiteral("mnuDesignUmbenennen"));
-    QAction* left = tabMenu_->addAction(FormText(QStringLiteral("mnuDesignNachLinks")));
-    left->setObjectName(QStringLiteral("mnuDesignNachLinks"));
-    left->setEnabled(index > 0);
-    QAction* right = tabMenu_->addAction(FormText(QStringLiteral("mnuDesignNachRechts")));
-    right->setObjectName(QStringLiteral("mnuDesignNachRechts"));
-    right->setEnabled(index + 1 < document_.DesignCount());
+    renameAction_->setEnabled(true);
+    leftAction_->setEnabled(index > 0);
+    rightAction_->setEnabled(index + 1 < document_.DesignCount());
     QAction* chosen = tabMenu_->exec(globalPos);
-    if (chosen == rename)
+    if (chosen == renameAction_)
         RenameDesign();
-    else if (chosen == left)
+    else if (chosen == leftAction_)
         MoveDesign(-1);
-    else if (chosen == right)
+    else if (chosen == rightAction_)
         MoveDesign(+1);
 }
 
@@ -481,10 +481,13 @@ bool TChild::SaveAs() {
         saveAsCancelled_ = true;
         return false;
     }
-    const QString chosen = dialog.selectedFiles().constFirst();
+    return SaveTo(dialog.selectedFiles().constFirst());
+}
+
+bool TChild::SaveTo(const QString& chosen) {
     const QString previousPath = path_;
     const bool previousSaved = savedOnce_;
-    SetPath(chosen);
+    SetPath(QFileInfo(chosen).absoluteFilePath());
     savedOnce_ = true;
     if (!Save()) {
         // The document still belongs where it was.

@@ -10,6 +10,7 @@
 #include <vector>
 
 class IChildFrame;
+class QAction;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -78,6 +79,9 @@ public:
     // True when the document was written.
     bool Save();
     bool SaveAs();
+    // The part of Save As after the file dialog: saves under the path, which the document keeps
+    // only when the save succeeded.
+    bool SaveTo(const QString& path);
     // The label catalogue preset with the current sheet; applies the choice when the designs fit.
     void ChangeLabelType();
     void ToggleBackSide();
@@ -129,6 +133,9 @@ private:
     QWidget* zoomBar_ = nullptr;
     QHBoxLayout* zoomBarLayout_ = nullptr;
     QMenu* tabMenu_ = nullptr;
+    QAction* renameAction_ = nullptr;
+    QAction* leftAction_ = nullptr;
+    QAction* rightAction_ = nullptr;
 
     QString path_;
     bool savedOnce_ = false;

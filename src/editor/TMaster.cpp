@@ -201,8 +201,7 @@ void TMaster::BuildActions() {
             }
         }
     }
-    // Undo and Redo also work when the focus is in the field panel's edit boxes: those take the
-    // keys for themselves first.
+    redoBase_ = Action(QStringLiteral("mnuWiederherstellen"))->text();
 }
 
 void TMaster::BuildToolBar() {
@@ -711,8 +710,7 @@ void TMaster::DoRefresh() {
     QAction* undo = Action(QStringLiteral("mnuRueckgaengig"));
     undo->setText(design ? design->UndoMenuCaption() : LocText(QStringLiteral("IDS_MNURUECKGAENGIG")));
     QAction* redo = Action(QStringLiteral("mnuWiederherstellen"));
-    const QString redoBase = FormText(QStringLiteral("mnuWiederherstellen.Caption"));
-    redo->setText(design && design->CanRedo() ? redoBase + QStringLiteral(" - ") + design->NextRedoName() : redoBase);
+    redo->setText(design && design->CanRedo() ? redoBase_ + QStringLiteral(" - ") + design->NextRedoName() : redoBase_);
 
     if (child) {
         const TEtikett& sheet = child->Document().Sheet();
@@ -1264,5 +1262,7 @@ void TMaster::FrameMoved() {
 
 void TMaster::AfterTranslate() {
     setWindowTitle(LocText(QStringLiteral("IDS_MASTERCAPTION")));
+    // The table gave the command its plain caption; the refresh adds the step's name again.
+    redoBase_ = Action(QStringLiteral("mnuWiederherstellen"))->text().section(QStringLiteral(" - "), 0, 0);
     RefreshCommandStates();
 }

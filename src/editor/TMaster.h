@@ -191,4 +191,5 @@ private:
     bool firstNew_ = true;
     bool showFieldNames_ = false;
     QString openFolder_;
+    QString redoBase_;
 };

@@ -1,0 +1,194 @@
+#include "common/MakeFigure.h"
+#include "common/TestSupport.h"
+#include "document/TEtikettFiler.h"
+#include "editor/TChild.h"
+#include "editor/TDesignView.h"
+#include "editor/TMaster.h"
+#include "figures/TRechteck.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+// The main window and its document windows, without a person: questions are answered by the
+// recording prompt, file dialogs are skipped through SaveTo and OpenFile.
+
+namespace {
+
+class MasterWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { master = std::make_unique<TMaster>(); }
+    void TearDown() override {
+        // Nothing is asked while closing: every document is unmodified or answered No.
+        prompt.answer = false;
+        for (TChild* child : master->Children())
+            child->SetModified(false);
+        master.reset();
+    }
+    bool Enabled(const char* name) {
+        master->RefreshNow();
+        QAction* a = master->Action(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a && a->isEnabled();
+    }
+    TEinzelEtikett& Design() { return *master->ActiveChild()->CurrentDesign(); }
+    void AddBox(double x = 20, double y = 15) {
+        Design().AddFigure(MakeFigure<TRechteck>(&master->ActiveChild()->Document(), x, y, 20, 10), true);
+    }
+
+    ScopedSettingsFolder settings;
+    RecordingPrompt prompt;
+    QTemporaryDir dir;
+    std::unique_ptr<TMaster> master;
+};
+
+TEST_F(MasterWindowTest, WithoutADocumentOnlyNewOpenAndTheProgramCommandsWork) {
+    struct Case {
+        const char* action;
+        bool enabled;
+    } const cases[] = {{"mnuNeu", true},      {"mnuOeffnen", true},       {"mnuBeenden", true},
+                       {"mnuSpeichern", false}, {"mnuRueckgaengig", false}, {"mnuKopieren", false},
+                       {"mnuGitter", false},    {"cmdLinie", false},        {"cmdFett", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Enabled(c.action), c.enabled) << c.action;
+    for (const char* menu : {"mnuBearbeiten", "mnuAnsicht", "mnuFormat", "mnuFenster"})
+        EXPECT_FALSE(master->findChild<QMenu*>(QString::fromLatin1(menu))->menuAction()->isVisible()) << menu;
+}
+
+TEST_F(MasterWindowTest, CommandsFollowTheSelectionAndTheHistory) {
+    master->NewDocument();
+    EXPECT_TRUE(Enabled("mnuSpeichern"));
+    EXPECT_TRUE(Enabled("cmdLinie"));
+    EXPECT_FALSE(Enabled("cmdText")); // its figure kind has not arrived yet
+    EXPECT_FALSE(Enabled("mnuKopieren"));
+    EXPECT_FALSE(Enabled("mnuAllesMarkieren"));
+    AddBox();
+    AddBox(40, 30);
+    EXPECT_TRUE(Enabled("mnuKopieren"));
+    EXPECT_TRUE(Enabled("mnuRueckgaengig"));
+    EXPECT_TRUE(Enabled("mnuEinsNachVorn"));
+    EXPECT_FALSE(Enabled("mnuGruppieren"));
+    EXPECT_TRUE(Enabled("mnuLinienfarbe"));
+    EXPECT_FALSE(Enabled("mnuSchrift"));
+    Design().SelectAll();
+    EXPECT_TRUE(Enabled("mnuGruppieren"));
+    master->Action(QStringLiteral("mnuGruppieren"))->trigger();
+    EXPECT_EQ(Design().FigureCount(), 1);
+    EXPECT_TRUE(Enabled("mnuGruppierungAufheben"));
+    master->RefreshNow();
+    EXPECT_TRUE(master->Action(QStringLiteral("mnuRueckgaengig"))->text().contains(LocText("IDS_UNDOGROUP")));
+    master->Action(QStringLiteral("mnuRueckgaengig"))->trigger();
+    EXPECT_EQ(Design().FigureCount(), 2);
+    EXPECT_TRUE(Enabled("mnuWiederherstellen"));
+    master->Action(QStringLiteral("mnuWiederherstellen"))->trigger();
+    EXPECT_EQ(Design().FigureCount(), 1);
+}
+
+TEST_F(MasterWindowTest, SavedDocumentsOpenAgainWithTheSameFigures) {
+    master->NewDocument();
+    AddBox();
+    AddBox(60, 25);
+    TChild* child = master->ActiveChild();
+    const QString path = dir.filePath(QStringLiteral("two boxes.lab"));
+    ASSERT_TRUE(child->SaveTo(path));
+    EXPECT_FALSE(child->Modified());
+    EXPECT_FALSE(Design().CanUndo());
+    master->CmdClose();
+    QApplication::processEvents();
+    EXPECT_EQ(master->Children().size(), 0);
+
+    TChild* reopened = master->OpenFile(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Document().Design(0).FigureCount(), 2);
+    EXPECT_NEAR(reopened->Document().Design(0).Figure(1).CenterX(), 60, 1e-6);
+    EXPECT_FALSE(reopened->Modified());
+    // Opening it again shows the window that has it.
+    EXPECT_EQ(master->OpenFile(path), reopened);
+    EXPECT_EQ(master->Children().size(), 1);
+    // The saved file heads the recent files.
+    master->RefreshNow();
+    EXPECT_TRUE(master->findChild<QAction*>(QStringLiteral("mnuLD1"))->text().endsWith(QStringLiteral("two boxes.lab")));
+}
+
+TEST_F(MasterWindowTest, AFailedSaveKeepsTheChangesAndTheirHistory) {
+    master->NewDocument();
+    AddBox();
+    TChild* child = master->ActiveChild();
+    const QString before = child->Path();
+    EXPECT_FALSE(child->SaveTo(dir.filePath(QStringLiteral("missing/folder/x.lab"))));
+    EXPECT_TRUE(child->Modified());
+    EXPECT_TRUE(Design().CanUndo());
+    EXPECT_EQ(child->Path(), before);
+    EXPECT_EQ(prompt.messages.size(), 1);
+}
+
+TEST_F(MasterWindowTest, TheSaveQuestionDecidesWhetherTheWindowCloses) {
+    master->NewDocument();
+    AddBox();
+    TChild* child = master->ActiveChild();
+    ASSERT_TRUE(child->Modified());
+    // No forgets the changes and lets it close.
+    prompt.answer = false;
+    EXPECT_EQ(child->SaveQuestion(), IUserPrompt::Answer::No);
+    EXPECT_FALSE(child->Modified());
+}
+
+TEST_F(MasterWindowTest, DroppedFilesOpenInWindowsOfTheirOwn) {
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        TLabelDocument document;
+        paths << dir.filePath(QStringLiteral("d%1.lab").arg(i));
+        TEtikettFiler(document).SaveToFile(paths.back());
+    }
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    data.setUrls(urls);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(master.get(), &drop);
+    EXPECT_EQ(master->Children().size(), 3);
+}
+
+TEST_F(MasterWindowTest, CopyAndPasteCarryFiguresAndAPicture) {
+    master->NewDocument();
+    AddBox();
+    master->Action(QStringLiteral("mnuKopieren"))->trigger();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-velmora-figur32")));
+    EXPECT_TRUE(data->hasImage());
+    EXPECT_TRUE(Enabled("mnuEinfuegen"));
+    master->Action(QStringLiteral("mnuEinfuegen"))->trigger();
+    EXPECT_EQ(Design().FigureCount(), 2);
+    master->Action(QStringLiteral("mnuRueckgaengig"))->trigger();
+    EXPECT_EQ(Design().FigureCount(), 1);
+}
+
+TEST_F(MasterWindowTest, DesignTabsKeepWithinTheSheetsLabels) {
+    TChild* child = master->NewDocument();
+    TEtikett sheet;
+    sheet.SetCountX(1);
+    sheet.SetCountY(2);
+    child->ApplySheet(sheet);
+    EXPECT_TRUE(child->CanAddDesign());
+    EXPECT_FALSE(child->CanDeleteDesign());
+    child->NewDesign(false);
+    EXPECT_EQ(child->Document().DesignCount(), 2);
+    EXPECT_EQ(child->Document().Design(1).Name(), LocText("IDS_CHILDMSG1") + QStringLiteral(" 2"));
+    EXPECT_FALSE(child->CanAddDesign());
+    EXPECT_TRUE(child->CanDeleteDesign());
+    EXPECT_TRUE(child->Modified());
+    // A sheet with fewer labels than designs is refused.
+    prompt.answer = true;
+    child->DeleteDesign();
+    EXPECT_EQ(child->Document().DesignCount(), 1);
+    EXPECT_FALSE(child->CanDeleteDesign());
+}
+
+} // namespace
