@@ -256,8 +256,9 @@ bool TEtikett::FromSettingsText(const QString& text) {
     int32_t integers[4] = {};
     for (int i = 0; ok && i < 8; ++i) {
         const auto v = TextToFloat(items[i]);
-        ok = v.has_value();
         numbers[i] = float(v.value_or(0));
+        // A size beyond float's range would make every later computation infinite.
+        ok = v.has_value() && std::isfinite(numbers[i]);
     }
     for (int i = 0; ok && i < 4; ++i) {
         const auto v = TextToInt(items[8 + i]);

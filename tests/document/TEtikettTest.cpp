@@ -215,6 +215,8 @@ TEST(TEtikett, DamagedSettingsValuesRestoreTheDefaults) {
         "210,297,210,297,0,0,0,0,1,1,0,0,Name,Desc,More", // 15 items
         "210,297,abc,297,0,0,0,0,1,1,0,0,Name,Desc",      // a bad number
         "210,297,210,297,0,0,0,0,1.5,1,0,0,Name,Desc",    // a bad integer
+        "210,297,1e39,297,0,0,0,0,1,1,0,0,Name,Desc",     // beyond float's range
+        "210,297,nan,297,0,0,0,0,1,1,0,0,Name,Desc",
         "",
     };
     for (const char* value : values) {
