@@ -1,0 +1,75 @@
+#include "editor/DesignTools.h"
+
+#include "figures/TEllipse.h"
+#include "figures/TLinie.h"
+#include "figures/TRechteck.h"
+
+namespace {
+
+void ApplyPen(TFigure& figure, const TToolDefaults& defaults) {
+    figure.SetLineColor(defaults.PenColor);
+    figure.SetLineWidth(defaults.PenWidth);
+}
+
+template <class T> std::unique_ptr<TFigure> CreateLine(const TToolCreation& c) {
+    auto figure = std::make_unique<T>(c.owner);
+    figure->SetFromDeviceRect(c.start.x(), c.start.y(), c.end.x(), c.end.y());
+    ApplyPen(*figure, c.defaults);
+    return figure;
+}
+
+template <class T> std::unique_ptr<TFigure> CreateFilled(const TToolCreation& c) {
+    std::unique_ptr<TFigure> figure = CreateLine<T>(c);
+    figure->SetFillColor(c.defaults.FillColor);
+    return figure;
+}
+
+constexpr ToolKind Draw = ToolKind::Draw;
+using enum ToolRubber;
+
+// Tools without a creator wait for their figure kind; filling it in here switches the tool on.
+const DesignToolInfo kTools[] = {
+    {ToolArrow, "cmdPfeil", "tool-arrow", "Auswählen und verschieben", 0, ToolKind::Select, None, nullptr},
+    {ToolLine, "cmdLinie", "tool-line", "Linie zeichnen", 101, Draw, Line, &CreateLine<TLinie>},
+    {ToolRectangle, "cmdRechteck", "tool-rectangle", "Rechteck zeichnen", 102, Draw, Rectangle,
+     &CreateFilled<TRechteck>},
+    {ToolEllipse, "cmdKreis", "tool-ellipse", "Ellipse zeichnen", 103, Draw, Ellipse, &CreateFilled<TEllipse>},
+    {ToolText, "cmdText", "tool-text", "Text einfügen", 104, Draw, Rectangle, nullptr},
+    {ToolPicture, "cmdPicture", "tool-picture", "Bild einfügen", 107, Draw, Rectangle, nullptr},
+    {ToolCircleText, "cmdRotateText", "tool-circle-text", "Kreistext einfügen", 109, Draw, Rectangle, nullptr},
+    {ToolDirectory, "cmdDirOutline", "tool-directory", "Verzeichnisliste einfügen", 110, Draw, Rectangle, nullptr},
+    {ToolZoom, "cmdZoomRect", "tool-zoom", "Zoom (mit Strg verkleinern)", 111, ToolKind::Zoom, Rectangle, nullptr},
+    {ToolFieldText, "cmdFieldText", "tool-field-text", "Feldtext einfügen", 112, Draw, Rectangle, nullptr},
+    {ToolRichText, "cmdRTF", "tool-rich-text", "RTF-Text einfügen", 104, Draw, Rectangle, nullptr},
+    {ToolWordart, "cmdWordart", "tool-wordart", "Wordart einfügen", 115, Draw, Rectangle, nullptr},
+    {ToolBarcode, "cmdBarcode", "tool-barcode", "Barcode einfügen", 116, Draw, Rectangle, nullptr},
+    {ToolCreative, "cmdCreativ", "tool-creative", "Kreativ-Bild einfügen", 107, Draw, Rectangle, nullptr},
+    {ToolSymbol, "cmdSymbol", "tool-symbol", "Symbol einfügen", 118, Draw, Rectangle, nullptr},
+    {ToolTrackTable, "cmdTrackTabelle", "tool-track-table", "Titelliste einfügen", 119, Draw, Rectangle, nullptr},
+    {ToolClipart, "cmdClipart", "tool-clipart", "ClipArt einfügen", 107, Draw, Rectangle, nullptr},
+    {ToolTable, "cmdRTFTabelle", "tool-table", "Tabelle einfügen", 120, Draw, Rectangle, nullptr},
+    {ToolCounter, "cmdZaehlerfeld", "tool-counter", "Zählerfeld einfügen", 121, Draw, Rectangle, nullptr},
+    {ToolIndexPrint, "cmdIndexPrint", "tool-index-print", "Indexprint einfügen", 107, Draw, Rectangle, nullptr},
+    {ToolAutoShape, "cmdAutoShape", "tool-autoshape", "AutoForm zeichnen", 114, Draw, AutoShape, nullptr},
+};
+
+} // namespace
+
+std::span<const DesignToolInfo> DesignTools() {
+    return kTools;
+}
+
+const DesignToolInfo* FindDesignTool(int tag) {
+    for (const DesignToolInfo& tool : kTools)
+        if (tool.tag == tag) return &tool;
+    return nullptr;
+}
+
+bool ToolAvailable(const DesignToolInfo& tool) {
+    return tool.kind != ToolKind::Draw || tool.create != nullptr;
+}
+
+bool ToolAvailable(int tag) {
+    const DesignToolInfo* tool = FindDesignTool(tag);
+    return tool && ToolAvailable(*tool);
+}
