@@ -60,6 +60,7 @@ struct TToolCreation {
     TToolDefaults defaults;
     QWidget* dialogParent = nullptr;
     QString autoShapeClass;
+    int fieldIndex = -1; // the field of a field text dropped from the field panel
 };
 
 // Creates the figure, or none when the user cancelled the tool's dialog.

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "editor/ToolDefaults.h"
+#include "editor/DesignTools.h"
 
 #include <QString>
 
 class TEtikett;
+enum class TFigureCommand;
 
 // What a document window needs of the main window that holds it: the tool bar's current settings,
 // the view switches, the command-state refresh, the status bar and the recent files.
@@ -16,7 +17,7 @@ public:
     virtual bool GridShown() const = 0;
     virtual bool PrinterMarginsShown() const = 0;
     // While the main window is being moved or resized, views draw wire frames.
-    virtual bool FrameMoving() const = 0;
+    virtual bool MainWindowSizing() const = 0;
     // Field texts show the names of their fields instead of the values.
     virtual bool FieldNamesShown() const = 0;
     // Posts one refresh of every command's enabled and checked state.
@@ -24,6 +25,8 @@ public:
     virtual void ShowStatusText(const QString& text) = 0;
     // Presses the tool panel's button of the tool.
     virtual void ToolChanged(int tag) = 0;
+    // The dialogs of figure commands (pen, fill, text, font, properties ...).
+    virtual void RunFigureCommand(TFigureCommand command) = 0;
     // A document was saved under the path.
     virtual void DocumentSaved(const QString& path) = 0;
     // The sheet of a document changed: the menu items of the back side and the turned sheet follow.

@@ -52,11 +52,12 @@ public:
     TToolDefaults ToolDefaults() const override { return defaults_; }
     bool GridShown() const override;
     bool PrinterMarginsShown() const override;
-    bool FrameMoving() const override { return frameMoving_; }
+    bool MainWindowSizing() const override { return frameMoving_; }
     bool FieldNamesShown() const override;
     void RefreshCommandStates() override;
     void ShowStatusText(const QString& text) override;
     void ToolChanged(int tag) override;
+    void RunFigureCommand(TFigureCommand command) override;
     void DocumentSaved(const QString& path) override;
     void SheetChanged(const TEtikett& sheet) override;
 

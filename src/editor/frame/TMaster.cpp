@@ -312,9 +312,13 @@ void TMaster::BuildToolBar() {
         a->setCheckable(true);
         toolBar_->widgetForAction(a)->setObjectName(QString::fromLatin1(s.name));
         connect(a, &QAction::toggled, this, [this, bit = s.bit](bool on) {
-            defaults_.FontStyle = on ? uint8_t(defaults_.FontStyle | bit) : uint8_t(defaults_.FontStyle & ~bit);
+            (bit == TFigure::StyleBold ? defaults_.Bold : bit == TFigure::StyleItalic ? defaults_.Italic
+                                                                                       : defaults_.Underline) = on;
+            const uint8_t style = uint8_t((defaults_.Bold ? TFigure::StyleBold : 0) |
+                                          (defaults_.Italic ? TFigure::StyleItalic : 0) |
+                                          (defaults_.Underline ? TFigure::StyleUnderline : 0));
             if (TEinzelEtikett* design = CurrentDesign(); design && design->SelectedCount() > 0) {
-                design->SetFontStyle(defaults_.FontStyle, 0);
+                design->SetFontStyle(style, 0);
                 AfterEdit();
             }
         });
@@ -342,9 +346,9 @@ void TMaster::BuildToolBar() {
         a->setChecked(b.value == 0);
         toolBar_->widgetForAction(a)->setObjectName(QString::fromLatin1(b.name));
         connect(a, &QAction::triggered, this, [this, b] {
-            (b.horizontal ? defaults_.HAlign : defaults_.VAlign) = b.value;
+            (b.horizontal ? defaults_.HorizontalAlign : defaults_.VerticalAlign) = b.value;
             if (TEinzelEtikett* design = CurrentDesign(); design && design->SelectedCount() > 0) {
-                design->SetTextAlign(defaults_.HAlign, defaults_.VAlign);
+                design->SetTextAlign(defaults_.HorizontalAlign, defaults_.VerticalAlign);
                 AfterEdit();
             }
         });
@@ -396,7 +400,7 @@ void TMaster::BuildToolPanel() {
     addToolBar(Qt::LeftToolBarArea, toolPanel_);
     tools_ = new QActionGroup(this);
     tools_->setExclusive(true);
-    for (const DesignTool& tool : DesignTools()) {
+    for (const DesignToolInfo& tool : DesignTools()) {
         auto* a = toolPanel_->addAction(AppIcon(QString::fromLatin1(tool.icon)), QString::fromUtf8(tool.hint));
         a->setObjectName(QString::fromLatin1(tool.button));
         a->setToolTip(QString::fromUtf8(tool.hint));
@@ -550,7 +554,7 @@ TChild* TMaster::NewDocument(const TEtikett* sheet) {
         sub->showMaximized();
     else
         sub->show();
-    child->View()->FitWholeLabel();
+    child->View()->ZoomWholeLabel();
     child->View()->MMWin().setFocus();
     RefreshCommandStates();
     return child;
@@ -579,7 +583,7 @@ TChild* TMaster::OpenFile(const QString& path) {
         sub->showMaximized();
     else
         sub->show();
-    child->View()->FitWholeLabel();
+    child->View()->ZoomWholeLabel();
     child->View()->MMWin().setFocus();
     QApplication::restoreOverrideCursor();
     RefreshCommandStates();
@@ -726,8 +730,7 @@ void TMaster::DoRefresh() {
 
     // The tool panel and the formatting controls only work on a document.
     for (QAction* tool : tools_->actions()) {
-        const DesignTool* info = FindDesignTool(tool->data().toInt());
-        tool->setEnabled(hasChild && info && info->Available());
+        tool->setEnabled(hasChild && ToolAvailable(tool->data().toInt()));
         if (child && child->View()->Tool() == tool->data().toInt()) tool->setChecked(true);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{fontName_, fontSize_, gridWidthButton_})
@@ -766,6 +769,24 @@ void TMaster::ToolChanged(int tag) {
     for (QAction* tool : tools_->actions())
         if (tool->data().toInt() == tag) tool->setChecked(true);
     RefreshCommandStates();
+}
+
+void TMaster::RunFigureCommand(TFigureCommand command) {
+    switch (command) {
+    case TFigureCommand::PenWidth:
+        CmdPenWidth();
+        break;
+    case TFigureCommand::PenColor:
+        CmdPenColour();
+        break;
+    case TFigureCommand::Fill:
+        CmdFill();
+        break;
+    default:
+        // The text, font, properties, field and picture dialogs arrive with their figure kinds;
+        // until then no figure offers them.
+        break;
+    }
 }
 
 void TMaster::DocumentSaved(const QString& path) {
@@ -808,7 +829,7 @@ void TMaster::CmdOpen() {
         } catch (const AppError&) {
         }
     }
-    if (TChild* child = ActiveChild()) child->View()->Invalidate();
+    if (TChild* child = ActiveChild()) child->View()->Redraw();
 }
 
 void TMaster::CmdSave() {
@@ -838,7 +859,7 @@ void TMaster::CmdRecent() {
 // Commands: edit
 
 void TMaster::AfterEdit() {
-    if (TChild* child = ActiveChild()) child->View()->Invalidate();
+    if (TChild* child = ActiveChild()) child->View()->Redraw();
     RefreshCommandStates();
 }
 
@@ -1004,27 +1025,27 @@ KARTELLO_VIEW_COMMAND(CmdZoom75, SetZoom(0.75f))
 KARTELLO_VIEW_COMMAND(CmdZoom150, SetZoom(1.5f))
 KARTELLO_VIEW_COMMAND(CmdZoom200, SetZoom(2.0f))
 KARTELLO_VIEW_COMMAND(CmdZoom400, SetZoom(4.0f))
-KARTELLO_VIEW_COMMAND(CmdZoomIn, ZoomBy(0.3f))
-KARTELLO_VIEW_COMMAND(CmdZoomOut, ZoomBy(-0.3f))
-KARTELLO_VIEW_COMMAND(CmdZoomWhole, FitWholeLabel())
-KARTELLO_VIEW_COMMAND(CmdZoomWidth, FitLabelWidth())
-KARTELLO_VIEW_COMMAND(CmdZoomHeight, FitLabelHeight())
-KARTELLO_VIEW_COMMAND(CmdZoomAll, FitAllObjects())
-KARTELLO_VIEW_COMMAND(CmdZoomSelection, FitSelection())
+KARTELLO_VIEW_COMMAND(CmdZoomIn, ZoomIn())
+KARTELLO_VIEW_COMMAND(CmdZoomOut, ZoomOut())
+KARTELLO_VIEW_COMMAND(CmdZoomWhole, ZoomWholeLabel())
+KARTELLO_VIEW_COMMAND(CmdZoomWidth, ZoomLabelWidth())
+KARTELLO_VIEW_COMMAND(CmdZoomHeight, ZoomLabelHeight())
+KARTELLO_VIEW_COMMAND(CmdZoomAll, ZoomAllObjects())
+KARTELLO_VIEW_COMMAND(CmdZoomSelection, ZoomSelection())
 #undef KARTELLO_VIEW_COMMAND
 
 void TMaster::CmdUsageHint() {
-    if (TChild* child = ActiveChild()) child->View()->Invalidate();
+    if (TChild* child = ActiveChild()) child->View()->Redraw();
 }
 
 void TMaster::CmdPrinterMargins() {
     for (TChild* child : Children())
-        child->View()->Invalidate();
+        child->View()->Redraw();
 }
 
 void TMaster::CmdGrid() {
     for (TChild* child : Children())
-        child->View()->Invalidate();
+        child->View()->Redraw();
 }
 
 void TMaster::CmdClipToLabels() {
@@ -1032,7 +1053,7 @@ void TMaster::CmdClipToLabels() {
         const bool on = !child->View()->ClipToLabels();
         child->View()->SetClipToLabels(on);
         child->Document().SetClipToRing(on);
-        child->View()->Invalidate();
+        child->View()->Redraw();
     }
     RefreshCommandStates();
 }
@@ -1201,13 +1222,14 @@ void TMaster::CmdAbout() {
                        QStringLiteral("<h3>Kartello Label</h3><p>%1</p>")
                            .arg(QStringLiteral("Etiketten, CD-Etiketten und -Einleger, Visiten- und Grußkarten "
                                                "gestalten und drucken.")));
-    if (TChild* child = ActiveChild()) child->View()->Invalidate();
+    if (TChild* child = ActiveChild()) child->View()->Redraw();
 }
 
 // ---------------------------------------------------------------------------------------------
 
 void TMaster::SetTool(int tag) {
-    if (TChild* child = ActiveChild()) child->View()->SetTool(tag);
+    TChild* child = ActiveChild();
+    if (child && !child->View()->SetTool(tag)) ToolChanged(child->View()->Tool());
     RefreshCommandStates();
 }
 
@@ -1257,7 +1279,7 @@ void TMaster::resizeEvent(QResizeEvent* event) {
 void TMaster::FrameMoved() {
     frameMoving_ = false;
     for (TChild* child : Children())
-        child->View()->Invalidate();
+        child->View()->Redraw();
 }
 
 void TMaster::AfterTranslate() {

@@ -12,6 +12,7 @@
 #include "editor/IChildFrame.h"
 #include "editor/IDesignViewHost.h"
 #include "editor/TDesignView.h"
+#include "editor/dialogs/TDlgPosition.h"
 #include "platform/AppError.h"
 
 #include <QApplication>
@@ -60,11 +61,11 @@ bool OnOpticalDisc(const QString& path) {
 // The document as the host of its figures
 
 TScaleCanvas* TChildDocument::ViewCanvas() const {
-    return window_.view_ ? &window_.view_->ScaleCanvas() : nullptr;
+    return window_.view_ ? window_.view_->ViewCanvas() : nullptr;
 }
 
 std::vector<TRegion> TChildDocument::AreaClipRegions(const TScaleCanvas& canvas) const {
-    if (window_.view_ && &canvas == &window_.view_->ScaleCanvas()) return window_.view_->AreaClipRegions();
+    if (window_.view_ && &canvas == window_.view_->ViewCanvas()) return window_.view_->AreaClipRegions();
     return TLabelDocument::AreaClipRegions(canvas);
 }
 
@@ -81,7 +82,7 @@ void TChildDocument::InvalidateDeviceRect(const TRect& rect) {
 }
 
 bool TChildDocument::EditPosition(TPositionValues& values, int switches) {
-    return window_.view_ && window_.view_->EditPosition(values, switches);
+    return EditPositionValues(&window_, values, switches);
 }
 
 void TChildDocument::Beep() {
@@ -97,7 +98,9 @@ void TChildDocument::ToolStateChanged() {
 }
 
 void TChildDocument::SelectArrowTool() {
-    if (window_.view_) window_.view_->SetTool(1);
+    if (!window_.view_) return;
+    window_.view_->SetTool(ToolArrow);
+    window_.frame_.ToolChanged(ToolArrow);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -107,7 +110,7 @@ class TChild::ViewHost : public IDesignViewHost {
 public:
     explicit ViewHost(TChild& window) : window_(window) {}
     TLabelDocument& Document() override { return window_.document_; }
-    TEinzelEtikett* CurrentDesign() override { return window_.CurrentDesign(); }
+    TEinzelEtikett* ActiveDesign() override { return window_.CurrentDesign(); }
     void MarkModified() override { window_.SetModified(true); }
     void RefreshCommandStates() override { window_.CommandStatesChanged(); }
     void ShowStatusText(const QString& text) override { window_.frame_.ShowStatusText(text); }
@@ -115,9 +118,10 @@ public:
     bool GridShown() const override { return window_.frame_.GridShown(); }
     bool PrinterMarginsShown() const override { return window_.frame_.PrinterMarginsShown(); }
     TPrinterMargins PrinterMargins() const override { return {}; }
-    bool FrameMoving() const override { return window_.frame_.FrameMoving(); }
+    bool MainWindowSizing() const override { return window_.frame_.MainWindowSizing(); }
     void ToolChanged(int tag) override { window_.frame_.ToolChanged(tag); }
-    void FieldDropped(int fieldIndex, const QPoint& point) override { window_.DropField(fieldIndex, point); }
+    void RunFigureCommand(TFigureCommand command) override { window_.frame_.RunFigureCommand(command); }
+    void DropField(int fieldIndex, const QPoint& point) override { window_.DropField(fieldIndex, point); }
 
 private:
     TChild& window_;
@@ -225,7 +229,7 @@ void TChild::InitNew(int counter) {
     QString dir = folder;
     if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';
     SetPath(dir + LocText(QStringLiteral("IDS_DATEINAME")) + QString::number(counter) + u'.' + DocumentExtension());
-    view_->FitWholeLabel();
+    view_->ZoomWholeLabel();
     SetModified(false);
 }
 
@@ -241,7 +245,7 @@ void TChild::LoadFile(const QString& path) {
     RebuildTabs();
     ApplySheet(document_.Sheet());
     SetModified(false);
-    view_->FitWholeLabel();
+    view_->ZoomWholeLabel();
 }
 
 void TChild::SetPath(const QString& path) {
@@ -313,12 +317,12 @@ void TChild::BuildBottomStrip() {
         connect(button, &QToolButton::clicked, this, std::move(action));
         zoomBarLayout_->addWidget(button);
     };
-    addButton(LocText(QStringLiteral("IDS_CHILDZoom2")), [this] { view_->FitWholeLabel(); });
+    addButton(LocText(QStringLiteral("IDS_CHILDZoom2")), [this] { view_->ZoomWholeLabel(); });
     for (int i = 0; i < areas.Count(); ++i) {
         const TMMRgn& area = areas.Items(i);
         if (!(area.Flags() & TMMRgn::FlagZoom)) continue;
         const double l = area.Left(), t = area.Top(), r = area.Right(), b = area.Bottom();
-        addButton(area.Name(), [this, l, t, r, b] { view_->ZoomToRectMM(l, t, r, b); });
+        addButton(area.Name(), [this, l, t, r, b] { view_->ZoomToMM(QRectF(QPointF(l, t), QPointF(r, b))); });
     }
     zoomBarLayout_->addStretch(1);
     zoomBar_->setVisible(true);
@@ -367,7 +371,7 @@ void TChild::NewDesign(bool askToCopy) {
     document_.SetCurrentDesignIndex(document_.DesignCount() - 1);
     RebuildTabs();
     if (document_.DesignCount() > 1) SetModified(true);
-    view_->Invalidate();
+    view_->Redraw();
     CommandStatesChanged();
 }
 
@@ -381,7 +385,7 @@ void TChild::DeleteDesign() {
         document_.SetCurrentDesignIndex(document_.DesignCount() - 1);
     RebuildTabs();
     SetModified(true);
-    view_->Invalidate();
+    view_->Redraw();
     CommandStatesChanged();
 }
 
@@ -396,7 +400,7 @@ void TChild::SetCurrentDesign(int index) {
         updatingTabs_ = false;
     }
     if (fieldPanel_) fieldPanel_->SetFields(&document_.Design(index).Fields());
-    view_->Invalidate();
+    view_->Redraw();
     CommandStatesChanged();
 }
 
@@ -536,27 +540,27 @@ void TChild::ChangeLabelType() {
 void TChild::FitToFiguresAndLabel() {
     TEinzelEtikett* design = CurrentDesign();
     if (!design || design->FigureCount() == 0) {
-        view_->FitWholeLabel();
+        view_->ZoomWholeLabel();
         return;
     }
     const TMMBounds b = design->FiguresBoundsMM();
     const QSizeF label = document_.Sheet().ShownLabelSize();
-    view_->ZoomToRectMM(std::min(b.Left, 0.0), std::min(b.Top, 0.0), std::max(b.Right, label.width()),
-                        std::max(b.Bottom, label.height()));
+    view_->ZoomToMM(QRectF(QPointF(std::min(b.Left, 0.0), std::min(b.Top, 0.0)),
+                           QPointF(std::max(b.Right, label.width()), std::max(b.Bottom, label.height()))));
 }
 
 void TChild::ToggleBackSide() {
     TEtikett& sheet = document_.Sheet();
     sheet.SetShowReverse(!sheet.ShowReverse());
     ApplySheet(sheet);
-    view_->Invalidate();
+    view_->Redraw();
 }
 
 void TChild::ToggleTurned() {
     TEtikett& sheet = document_.Sheet();
     sheet.SetShowTurned(!sheet.ShowTurned());
     ApplySheet(sheet);
-    view_->Invalidate();
+    view_->Redraw();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -583,18 +587,18 @@ void TChild::EditFields() {
     if (EditFieldList(this, design->Fields())) {
         SetModified(true);
         fieldPanel_->SetFields(&design->Fields());
-        view_->Invalidate();
+        view_->Redraw();
     }
 }
 
 void TChild::FieldValueChanged() {
     // A new value is a change of the document: it would be lost on closing otherwise.
     SetModified(true);
-    view_->Invalidate();
+    view_->Redraw();
 }
 
 void TChild::FieldNamesChanged() {
-    view_->Invalidate();
+    view_->Redraw();
 }
 
 void TChild::DropField(int fieldIndex, const QPoint& point) {
@@ -603,13 +607,22 @@ void TChild::DropField(int fieldIndex, const QPoint& point) {
     // The box is 8 x 2 times a zoomed line height, around the drop point.
     const int l = int(std::nearbyint(view_->MMWin().Zoom() * 15));
     const QPoint a(point.x() - 4 * l, point.y() - l), b(point.x() + 4 * l, point.y() + l);
-    auto figure = CreateFieldTextFigure(document_, a, b, frame_.ToolDefaults(), fieldIndex);
+    const DesignToolInfo* tool = FindDesignTool(ToolFieldText);
+    if (!tool || !tool->create) return; // field texts arrive with the text figures
+    TToolCreation creation;
+    creation.owner = &document_;
+    creation.start = a;
+    creation.end = b;
+    creation.defaults = frame_.ToolDefaults();
+    creation.dialogParent = this;
+    creation.fieldIndex = fieldIndex;
+    auto figure = tool->create(creation);
     if (!figure) return;
     design->AddFigure(std::move(figure), true);
     SetModified(true);
     design->ShowTrackers(true);
     view_->MMWin().setFocus();
-    view_->Invalidate();
+    view_->Redraw();
 }
 
 void TChild::AfterTranslate() {
