@@ -735,8 +735,8 @@ bool TEinzelEtikett::RecordPropertyStepIf(const QString& caption) {
     return PushStep(std::move(step));
 }
 
-void TEinzelEtikett::RecordPropertyStep(const QString& caption) {
-    RecordPropertyStepIf(caption);
+bool TEinzelEtikett::RecordPropertyStep(const QString& caption) {
+    return RecordPropertyStepIf(caption);
 }
 
 void TEinzelEtikett::RecordCreationStep(const QString& caption) {

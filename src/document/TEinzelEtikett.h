@@ -189,11 +189,11 @@ public:
     void CopySelectionToRing(int ring);
 
     // --- undo and redo
-    void RecordPropertyStep(const QString& caption) override;
+    bool RecordPropertyStep(const QString& caption) override;
     void RecordCreationStep(const QString& caption);
     void RecordOrderStep(const QString& caption);
     void RecordPictureStep(const QString& caption);
-    void DropLastStep();
+    void DropLastStep() override;
     QString LastStepName() const;
     QString NextRedoName() const;
     int UndoCount() const { return history_.UndoCount(); }

@@ -7,6 +7,9 @@
 class IFigureDesign {
 public:
     virtual ~IFigureDesign() = default;
-    // Records the state of the selected figures under a caption (a text key or a plain text).
-    virtual void RecordPropertyStep(const QString& caption) = 0;
+    // Records the state of the selected figures under a caption (a text key or a plain text);
+    // false when no step was recorded (undo is suppressed).
+    virtual bool RecordPropertyStep(const QString& caption) = 0;
+    // Forgets the newest step without reverting it (a drag that was abandoned).
+    virtual void DropLastStep() = 0;
 };

@@ -65,16 +65,14 @@ bool TEllipse::HitTest(const QPoint& point) const {
     return PlacedShape(*view).HitTest(point.x(), point.y(), tolerance, outlineOnly);
 }
 
-void TEllipse::TrackPreview(const TPositionValues& geometry, bool& handled) {
-    SetCenterX(geometry.CenterX);
-    SetCenterY(geometry.CenterY);
-    SetWidth(geometry.Width);
-    SetHeight(geometry.Height);
-    SetAngle(geometry.Angle);
-    GeometryChanged();
+void TEllipse::TrackPreview(TScaleCanvas& canvas, const TPositionValues& geometry, bool& handled) {
+    // The shape is placed for the proposal only while it draws; the figure keeps its geometry.
+    shape_->SetGeometry(canvas.XToDev(geometry.CenterX), canvas.YToDev(geometry.CenterY),
+                        canvas.LenToDevX(std::max(geometry.Width, 0.0)),
+                        canvas.LenToDevY(std::max(geometry.Height, 0.0)), geometry.Angle);
+    DrawRubberBand(canvas, [&] { shape_->DrawOutline(*canvas.Canvas()); });
+    PlaceForView();
     handled = true;
-    if (TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr)
-        DrawRubberBand(*view, [&] { DrawOutline(*view); });
 }
 
 std::unique_ptr<TFigure> TEllipse::Clone() const {

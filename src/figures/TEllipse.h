@@ -19,7 +19,8 @@ public:
     const char* ClassName() const override { return kClassName; }
     uint8_t ClassByte() const override { return kClassByte; }
 
-    void TrackPreview(const TPositionValues& geometry, bool& handled) override;
+    // The ellipse of the proposed geometry as the rubber outline.
+    void TrackPreview(TScaleCanvas& canvas, const TPositionValues& geometry, bool& handled) override;
     void Draw() override;
     void DrawToExport(TScaleCanvas& canvas) override;
     bool HitTest(const QPoint& point) const override;

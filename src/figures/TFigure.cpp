@@ -64,13 +64,21 @@ void TFigure::SetAngle(double a) {
 
 void TFigure::BeginTrack() {
     IFigureDesign* design = owner_ ? owner_->CurrentDesign() : nullptr;
+    trackStepDesign_ = nullptr;
     if (design) {
         TFigureTracker* tracker = Tracker();
-        design->RecordPropertyStep(tracker && tracker->RotationMode() ? QStringLiteral("IDS_UNDOANGLE")
-                                                                      : QStringLiteral("IDS_UNDOSIZE"));
+        if (design->RecordPropertyStep(tracker && tracker->RotationMode() ? QStringLiteral("IDS_UNDOANGLE")
+                                                                          : QStringLiteral("IDS_UNDOSIZE")))
+            trackStepDesign_ = design;
     }
     trackStart_ = {float(centerX_), float(centerY_), float(width_), float(height_), float(angle_)};
     trackStartPaintRect_ = GetPaintRect();
+}
+
+void TFigure::CancelTrack() {
+    // Only the step this drag recorded: with undo suppressed there is none to drop.
+    if (trackStepDesign_) trackStepDesign_->DropLastStep();
+    trackStepDesign_ = nullptr;
 }
 
 TRect TFigure::GetBounds() const {
@@ -127,7 +135,12 @@ void TFigure::Deselect() {
 void TFigure::DrawTracker() {
     TScaleCanvas* view = owner_ ? owner_->ViewCanvas() : nullptr;
     if (!selected_ || !view) return;
-    if (TFigureTracker* tracker = Tracker()) tracker->Draw(*view);
+    TFigureTracker* tracker = Tracker();
+    if (!tracker) return;
+    // The handles follow the figure however it was changed; a running drag keeps them where the
+    // drag began.
+    if (!tracker->Dragging()) UpdateTracker();
+    tracker->Draw(*view);
 }
 
 void TFigure::WriteRecord(TFigureStream& stream) const {

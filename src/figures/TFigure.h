@@ -118,6 +118,11 @@ public:
     virtual void SetBottom(double y) { SetCenterY(y - height_ / 2); }
     // A drag of the handles starts: records the undo step and remembers geometry and paint rectangle.
     virtual void BeginTrack();
+    // The drag was abandoned (or changed nothing): the figure is as it was, and the undo step that
+    // BeginTrack recorded is forgotten.
+    virtual void CancelTrack();
+    // The drag ended with the figure changed: its undo step stays.
+    void EndTrack() { trackStepDesign_ = nullptr; }
     // The device bounds on the view's canvas (empty without a view).
     virtual TRect GetBounds() const;
     // The bounds plus what the pen adds.
@@ -260,6 +265,8 @@ private:
     bool trackerCreated_ = false;
     SavedGeometry trackStart_;
     TRect trackStartPaintRect_;
+    // The design that recorded the step of the running drag; none when nothing was recorded.
+    IFigureDesign* trackStepDesign_ = nullptr;
     bool selected_ = false;
 
     static inline bool groupDrawing_ = false;

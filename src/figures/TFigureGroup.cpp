@@ -2,6 +2,7 @@
 
 #include "figures/TFigureStream.h"
 #include "figures/TQDUndoStream.h"
+#include "figures/TRectTracker.h"
 #include "render/TRegionScaleCanvas.h"
 #include "render/TScaleCanvas.h"
 #include "render/TTransform.h"
@@ -85,34 +86,53 @@ void TFigureGroup::RestoreSnapshot() {
     LoadState(stream);
 }
 
-void TFigureGroup::ApplyFromSnapshot(const TPositionValues& geometry) {
-    RestoreSnapshot();
-    SetAngle(geometry.Angle);
-    SetCenterX(geometry.CenterX);
-    SetCenterY(geometry.CenterY);
-    SetWidth(geometry.Width);
-    SetHeight(geometry.Height);
+TPositionValues TFigureGroup::Tracked(const TPositionValues& geometry) {
+    TPositionValues g = geometry;
+    TFigureTracker* tracker = Tracker();
+    if (!freeRotation_ && tracker && tracker->RotationMode())
+        g.Angle = NormalizeAngle(std::round(g.Angle / 90.0) * 90.0);
+    return g;
 }
 
 void TFigureGroup::SetGeometry(const TPositionValues& geometry) {
     // The members are transformed once, from their state when the drag began.
     RestoreSnapshot();
-    TRechteck::SetGeometry(geometry);
+    snapshot_.clear();
+    TRechteck::SetGeometry(Tracked(geometry));
 }
 
-void TFigureGroup::TrackPreview(const TPositionValues& geometry, bool& handled) {
-    TPositionValues g = geometry;
-    TFigureTracker* tracker = Tracker();
-    if (!freeRotation_ && tracker && tracker->RotationMode())
-        g.Angle = NormalizeAngle(std::round(g.Angle / 90.0) * 90.0);
-    ApplyFromSnapshot(g);
+void TFigureGroup::CancelTrack() {
+    snapshot_.clear();
+    TRechteck::CancelTrack();
+}
+
+void TFigureGroup::TrackPreview(TScaleCanvas& canvas, const TPositionValues& geometry, bool& handled) {
+    // The members are moved only while their outlines are drawn, and put back exactly.
+    const TPositionValues g = Tracked(geometry);
+    TQDUndoStream state;
+    SaveState(state);
+    struct Restore {
+        TFigureGroup& group;
+        TQDUndoStream& state;
+        ~Restore() {
+            state.Rewind();
+            group.LoadState(state);
+        }
+    } restore{*this, state};
+    SetCenterX(g.CenterX);
+    SetCenterY(g.CenterY);
+    SetWidth(g.Width);
+    SetHeight(g.Height);
+    SetAngle(g.Angle);
+    DrawRubberBand(canvas, [&] {
+        for (TFigure* member : members_)
+            member->DrawOutline(canvas);
+    });
     handled = true;
-    if (TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr) {
-        DrawRubberBand(*view, [&] {
-            for (TFigure* member : members_)
-                member->DrawOutline(*view);
-        });
-    }
+}
+
+int TFigureGroup::TrackerHandleFlags() const {
+    return TRectTracker::FlagCorners | TRectTracker::FlagRotation;
 }
 
 TRect TFigureGroup::GetPaintRect() const {

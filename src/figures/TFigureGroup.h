@@ -33,8 +33,10 @@ public:
     void SetAngle(double a) override;
     void ResizeBy(double dw, double dh) override;
     void BeginTrack() override;
+    void CancelTrack() override;
     void SetGeometry(const TPositionValues& geometry) override;
-    void TrackPreview(const TPositionValues& geometry, bool& handled) override;
+    // The members' outlines as the geometry would place them; the group and its members stay.
+    void TrackPreview(TScaleCanvas& canvas, const TPositionValues& geometry, bool& handled) override;
     TRect GetPaintRect() const override;
     void Invalidate() override;
     void Draw() override;
@@ -62,6 +64,8 @@ public:
     void EndLabel() override;
 
 protected:
+    // Corners and the rotation handle: a group keeps its proportions.
+    int TrackerHandleFlags() const override;
     void DescribeFields(QJsonObject& o) const override;
     int PositionSwitches() const override;
 
@@ -70,8 +74,8 @@ private:
     void ScaleMembers(double newSize, bool horizontal);
     // The state taken when the drag began, members included; nothing before a drag.
     void RestoreSnapshot();
-    // Restores the state taken when the drag began, then applies the geometry.
-    void ApplyFromSnapshot(const TPositionValues& geometry);
+    // Without free rotation a turn of the rotation handle goes to the nearest quarter.
+    TPositionValues Tracked(const TPositionValues& geometry);
     template <typename F> bool AnyMemberAccepts(F&& set);
 
     TFigureStore members_;

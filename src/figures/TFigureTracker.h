@@ -26,7 +26,8 @@ public:
     virtual void Draw(TScaleCanvas& canvas) = 0;
     // True while the rotation handle is being dragged.
     virtual bool RotationMode() const = 0;
-    // The cursor over one of the handles at the device point, or none.
+    // The cursor over one of the handles at the device point, or none; while a drag runs, the
+    // drag's cursor wherever the point is.
     virtual std::optional<QCursor> CursorAt(const QPoint& point) const = 0;
 
     // --- the drag
@@ -44,4 +45,10 @@ public:
     virtual void DrawRubber(TScaleCanvas& canvas) = 0;
     // The device rectangle the outline and its handles cover, to invalidate around each step.
     virtual TRect RubberBounds() const = 0;
+    // The cursor the drag wants shown now (the rotation handle shows its angle step); none when
+    // no drag runs or the drag keeps the cursor it started with.
+    virtual std::optional<QCursor> DragCursor() const { return std::nullopt; }
+    // Whether the drag that ended last handed a change to the figure (the document is modified);
+    // false after CancelDrag and after a release that changed nothing.
+    virtual bool LastDragChanged() const { return false; }
 };

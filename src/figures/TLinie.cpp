@@ -1,6 +1,7 @@
 #include "figures/TLinie.h"
 
 #include "figures/TFigureStream.h"
+#include "figures/TLineTracker.h"
 #include "figures/TQDUndoStream.h"
 #include "render/TGradientpalette.h"
 #include "render/TRegionScaleCanvas.h"
@@ -84,14 +85,31 @@ void TLinie::ResetPenWidth(TScaleCanvas& canvas) {
 }
 
 void TLinie::DrawRubberBand(TScaleCanvas& view, const std::function<void()>& draw) {
-    TCanvas& canvas = *view.Canvas();
-    const TRop2 rop = canvas.Rop2();
-    const TPen saved = canvas.Pen();
-    canvas.SetRop2(TRop2::NotXor);
-    canvas.SetPen({QColor(0, 0, 255), 1, TPenStyle::Solid});
-    draw();
-    canvas.SetRop2(rop);
-    canvas.SetPen(saved);
+    TCustomTracker::DrawInverted(view, QColor(0, 0, 255), draw);
+}
+
+std::unique_ptr<TFigureTracker> TLinie::CreateTracker() {
+    auto tracker = std::make_unique<TLineTracker>(Owner());
+    tracker->OnBeginTrack = [this](TCustomTracker&) { BeginTrack(); };
+    tracker->OnEndTrack = [this](TCustomTracker&) { EndTrack(); };
+    tracker->OnCancelTrack = [this](TCustomTracker&) { CancelTrack(); };
+    tracker->OnTracked = [this](TLineTracker&, const TTrackLine& ends) {
+        if (Owner() && !TrackStartPaintRect().IsEmpty()) Owner()->InvalidateDeviceRect(TrackStartPaintRect());
+        const QPointF a = StartPoint(), b = EndPoint();
+        SetEndPoints({TCustomTracker::Precise(ends.X1, a.x()), TCustomTracker::Precise(ends.Y1, a.y())},
+                     {TCustomTracker::Precise(ends.X2, b.x()), TCustomTracker::Precise(ends.Y2, b.y())});
+        Repaint();
+        UpdateTracker();
+    };
+    return tracker;
+}
+
+void TLinie::UpdateTracker() {
+    auto* tracker = dynamic_cast<TLineTracker*>(Tracker());
+    if (!tracker) return;
+    const QPointF a = StartPoint(), b = EndPoint();
+    using T = TCustomTracker;
+    tracker->SetGeometry({T::Single(a.x()), T::Single(a.y()), T::Single(b.x()), T::Single(b.y())});
 }
 
 void TLinie::SetEndPoints(QPointF a, QPointF b) {

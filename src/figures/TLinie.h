@@ -69,6 +69,9 @@ public:
     // Sets the line through two millimetre points (the line tracker's result).
     void SetEndPoints(QPointF a, QPointF b);
 
+    // A line tracker on the two end points; a release sets the line through the new ends.
+    std::unique_ptr<TFigureTracker> CreateTracker() override;
+    void UpdateTracker() override;
     void GeometryChanged() override;
     void SetFromDeviceRect(int x1, int y1, int x2, int y2) override;
     TRect GetPaintRect() const override;

@@ -2,6 +2,7 @@
 
 #include "figures/TFigureStream.h"
 #include "figures/TQDUndoStream.h"
+#include "figures/TRectTracker.h"
 #include "render/TRegionScaleCanvas.h"
 #include "render/TScaleCanvas.h"
 
@@ -152,8 +153,47 @@ void TRechteck::SetGeometry(const TPositionValues& geometry) {
     Repaint();
 }
 
-void TRechteck::TrackPreview(const TPositionValues&, bool& handled) {
+void TRechteck::TrackPreview(TScaleCanvas&, const TPositionValues&, bool& handled) {
     handled = false;
+}
+
+namespace {
+
+TPositionValues PositionOf(const TTrackRect& g, const TFigure& f) {
+    return {TCustomTracker::Precise(g.CenterX, f.CenterX()), TCustomTracker::Precise(g.CenterY, f.CenterY()),
+            TCustomTracker::Precise(g.Width, f.Width()), TCustomTracker::Precise(g.Height, f.Height()),
+            TCustomTracker::Precise(g.Angle, f.Angle())};
+}
+
+} // namespace
+
+int TRechteck::TrackerHandleFlags() const {
+    return TRectTracker::FlagsAll;
+}
+
+std::unique_ptr<TFigureTracker> TRechteck::CreateTracker() {
+    auto tracker = std::make_unique<TRectTracker>(Owner());
+    tracker->SetHandleFlags(TrackerHandleFlags());
+    tracker->OnBeginTrack = [this](TCustomTracker&) { BeginTrack(); };
+    tracker->OnEndTrack = [this](TCustomTracker&) { EndTrack(); };
+    tracker->OnCancelTrack = [this](TCustomTracker&) { CancelTrack(); };
+    tracker->OnTracked = [this](TRectTracker&, const TTrackRect& g) {
+        SetGeometry(PositionOf(g, *this));
+        UpdateTracker();
+    };
+    tracker->OnDrawRubber = [this](TRectTracker&, TScaleCanvas& canvas, const TTrackRect& g, bool& handled) {
+        TrackPreview(canvas, PositionOf(g, *this), handled);
+    };
+    return tracker;
+}
+
+void TRechteck::UpdateTracker() {
+    auto* tracker = dynamic_cast<TRectTracker*>(Tracker());
+    if (!tracker) return;
+    tracker->SetHandleFlags(TrackerHandleFlags());
+    using T = TCustomTracker;
+    tracker->SetGeometry(
+        {T::Single(CenterX()), T::Single(CenterY()), T::Single(Width()), T::Single(Height()), T::Single(Angle())});
 }
 
 void TRechteck::WriteRectFields(TFigureStream& stream) const {

@@ -48,11 +48,15 @@ public:
     // The same for any box turned by angle degrees about its centre.
     static void TurnedCorners(double cx, double cy, double w, double h, double angle, const TCustomScaler& scaler,
                               QPoint points[5], TRect& bounds);
-    // The rectangle tracker's results: the geometry the user dragged to, and the rubber band
-    // (handled = false leaves it to the tracker).
+    // The rectangle tracker's results: the geometry the user dragged to, and the outline of a
+    // geometry proposed during the drag, drawn onto the canvas (the view, while it paints) without
+    // changing the figure; handled = false leaves the outline to the tracker.
     virtual void SetGeometry(const TPositionValues& geometry);
-    virtual void TrackPreview(const TPositionValues& geometry, bool& handled);
+    virtual void TrackPreview(TScaleCanvas& canvas, const TPositionValues& geometry, bool& handled);
 
+    // A rectangle tracker with the class's handles (TrackerHandleFlags).
+    std::unique_ptr<TFigureTracker> CreateTracker() override;
+    void UpdateTracker() override;
     void GeometryChanged() override;
     void SetAngle(double a) override;
     void SetFromDeviceRect(int x1, int y1, int x2, int y2) override;
@@ -73,6 +77,8 @@ public:
     TRect GetBoundsOn(TScaleCanvas& canvas) const override;
 
 protected:
+    // Which handles the tracker offers (TRectTracker flags); all of them for a box.
+    virtual int TrackerHandleFlags() const;
     void DescribeFields(QJsonObject& o) const override;
     double PositionLimit() const override { return 5000; }
     // Fill, then outline with the pen.

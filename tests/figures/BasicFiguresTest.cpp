@@ -336,7 +336,7 @@ public:
     }
 };
 
-TEST(TFigureGroup, DragsTransformTheMembersOnceFromTheStartAndSnapWithoutFreeRotation) {
+TEST(TFigureGroup, PreviewsLeaveTheMembersAndDragsSnapWithoutFreeRotation) {
     View v;
     RotatingGroup g(&v.host);
     g.SetCenterX(20);
@@ -345,21 +345,38 @@ TEST(TFigureGroup, DragsTransformTheMembersOnceFromTheStartAndSnapWithoutFreeRot
     g.SetHeight(20);
     g.Members().Add(MakeFigure<TRechteck>(&v.host, 10, 20, 10, 4));
     g.SetFreeRotation(false);
+    const QByteArray before = Record(g);
     g.BeginTrack();
     bool handled = false;
-    g.TrackPreview({20, 20, 40, 20, 100}, handled);
+    g.TrackPreview(v.canvas, {20, 20, 40, 20, 100}, handled);
     EXPECT_TRUE(handled);
+    // The member's outline a quarter turn about the group centre (x 18..22, y 5..15), not at 100 degrees.
+    EXPECT_EQ(v.Pixel(18, 10), 0x0000FFu);
+    EXPECT_EQ(v.Pixel(22, 10), 0x0000FFu);
+    EXPECT_EQ(v.Pixel(5, 20), 0xFFFFFFu);
+    EXPECT_EQ(Record(g).toHex(), before.toHex());
+
+    g.SetGeometry({25, 20, 40, 20, 100});
     const TFigure* member = g.Members().Items(0);
     EXPECT_EQ(g.Angle(), 90);
+    EXPECT_NEAR(member->CenterX(), 25, 1e-6);
     EXPECT_NEAR(member->CenterY(), 10, 1e-6);
     EXPECT_NEAR(member->Angle(), 90, 1e-9);
-    g.TrackPreview({20, 20, 40, 20, 190}, handled);
-    EXPECT_NEAR(member->CenterX(), 30, 1e-6);
-    EXPECT_NEAR(member->Angle(), 180, 1e-9);
-    g.SetGeometry({25, 20, 40, 20, 0});
-    EXPECT_NEAR(member->CenterX(), 15, 1e-6);
-    EXPECT_NEAR(member->CenterY(), 20, 1e-6);
-    EXPECT_NEAR(member->Angle(), 0, 1e-9);
+}
+
+TEST(TEllipse, APreviewDrawsTheProposedEllipseAndLeavesTheFigure) {
+    View v;
+    auto e = MakeFigure<TEllipse>(&v.host, 20, 20, 20, 10);
+    const QByteArray before = Record(*e);
+    bool handled = false;
+    e->TrackPreview(v.canvas, {20, 20, 30, 10, 90}, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(Record(*e).toHex(), before.toHex());
+    // Turned upright: 10 wide and 30 high, so it reaches y = 5 and not x = 10.
+    EXPECT_EQ(v.Pixel(20, 5), 0x0000FFu);
+    EXPECT_EQ(v.Pixel(10, 20), 0xFFFFFFu);
+    // The view's hit test still sees the figure where it is.
+    EXPECT_TRUE(e->HitTest(v.canvas.PointToDev(10, 20)));
 }
 
 TEST(TFigureGroup, DrawsItsMembersOnly) {

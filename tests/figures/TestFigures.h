@@ -228,6 +228,16 @@ public:
 // Records the undo steps figures ask for.
 class RecordingDesign : public IFigureDesign {
 public:
-    void RecordPropertyStep(const QString& caption) override { steps << caption; }
+    bool RecordPropertyStep(const QString& caption) override {
+        if (suppressed) return false;
+        steps << caption;
+        return true;
+    }
+    void DropLastStep() override {
+        if (!steps.isEmpty()) steps.removeLast();
+        ++drops;
+    }
     QStringList steps;
+    bool suppressed = false;
+    int drops = 0;
 };
