@@ -1,1 +1,1 @@
-// The data library holds only Qt resources (language tables).
+// The data library holds only Qt resources (language tables, the shipped label stock).
