@@ -1,1 +1,1 @@
-// The data library holds only Qt resources (language tables, icons).
+// The data library holds only Qt resources (language tables, icons, the shipped label stock).

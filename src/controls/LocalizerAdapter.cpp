@@ -1,5 +1,7 @@
 #include "controls/LocalizerAdapter.h"
 
+#include "controls/TKTLRadioGroup.h"
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -48,7 +50,9 @@ bool LocalizerAdapter::SetText(QObject* object, const QString& property, const Q
 }
 
 QStringList LocalizerAdapter::ListNames(const QObject* object) const {
-    if (qobject_cast<const QComboBox*>(object) || qobject_cast<const QListWidget*>(object)) return {kItems};
+    if (qobject_cast<const QComboBox*>(object) || qobject_cast<const QListWidget*>(object) ||
+        qobject_cast<const TKTLRadioGroup*>(object))
+        return {kItems};
     if (qobject_cast<const QTabBar*>(object) || qobject_cast<const QTabWidget*>(object)) return {kTabs};
     return {};
 }
@@ -62,6 +66,7 @@ QStringList LocalizerAdapter::List(const QObject* object, const QString& name) c
         if (const auto* list = qobject_cast<const QListWidget*>(object))
             for (int i = 0; i < list->count(); ++i)
                 items << list->item(i)->text();
+        if (const auto* group = qobject_cast<const TKTLRadioGroup*>(object)) items = group->Items();
     } else if (name == kTabs) {
         if (const auto* bar = qobject_cast<const QTabBar*>(object))
             for (int i = 0; i < bar->count(); ++i)
@@ -91,6 +96,14 @@ void LocalizerAdapter::SetList(QObject* object, const QString& name, const QStri
                 else
                     list->addItem(items.at(i));
             }
+        } else if (auto* group = qobject_cast<TKTLRadioGroup*>(object)) {
+            QStringList texts = group->Items();
+            for (int i = 0; i < n; ++i)
+                if (i < texts.size())
+                    texts[i] = items.at(i);
+                else
+                    texts << items.at(i);
+            group->SetItems(texts);
         }
     } else if (name == kTabs) {
         if (auto* bar = qobject_cast<QTabBar*>(object)) {

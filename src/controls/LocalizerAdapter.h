@@ -2,10 +2,10 @@
 
 #include "base/TLocalizer.h"
 
-// Lets the localizer reach widget texts that are no Qt properties: the items of combo boxes and
-// list widgets ("Items"), the tab texts of tab bars and tab widgets ("Tabs"), and the caption of a
-// tab page (its tab's text). Dialogs and main windows inside a window are windows of their own;
-// pop-up menus and floating tool windows belong to the window that holds them.
+// Lets the localizer reach widget texts that are no Qt properties: the items of combo boxes, list
+// widgets and radio groups ("Items"), the tab texts of tab bars and tab widgets ("Tabs"), and the
+// caption of a tab page (its tab's text). Dialogs and main windows inside a window are windows of
+// their own; pop-up menus and floating tool windows belong to the window that holds them.
 class LocalizerAdapter : public ITranslationAdapter {
 public:
     bool IsWindow(const QObject* object) const override;

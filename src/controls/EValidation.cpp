@@ -1,0 +1,7 @@
+#include "controls/EValidation.h"
+
+#include "platform/UserPrompt.h"
+
+void ReportValidationError(const EValidation& error) {
+    UserPrompt().ShowMessage(MessageType::Warning, error.message());
+}
