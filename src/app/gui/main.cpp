@@ -2,15 +2,18 @@
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 #include "controls/MessageBoxPrompt.h"
+#include "editor/TMaster.h"
+#include "editor/TStartPicture.h"
 #include "platform/AppError.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationName(QStringLiteral("KartelloLabel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kartello Label"));
+    QApplication::setDesktopFileName(QStringLiteral("kartello"));
     TDebug::Instance().TraceBegin();
     try {
         WriteInstallDir();
@@ -23,11 +26,16 @@ int main(int argc, char** argv) {
     localizer.ChooseStartLanguage();
     localizer.SetLanguageMask(TLocalizer::kShippedLanguages);
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("TMaster"));
-    window.setWindowTitle(LocText(QStringLiteral("IDS_MASTERCAPTION")));
-    window.resize(1024, 720);
-    window.show();
+    TStartPicture start;
+    start.show();
+    TMaster master;
+    master.setEnabled(false);
+    const QStringList arguments = QApplication::arguments().mid(1);
+    start.Finish([&] {
+        master.setEnabled(true);
+        master.show();
+        master.StartWith(arguments);
+    });
     const int code = app.exec();
 
     SetUserPrompt(nullptr);

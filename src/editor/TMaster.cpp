@@ -10,7 +10,9 @@
 #include "document/TEtikettFiler.h"
 #include "editor/DesignTools.h"
 #include "editor/TChild.h"
+#include "editor/IDesignViewHost.h"
 #include "editor/TDesignView.h"
+#include "controls/TMMWindow.h"
 #include "editor/dialogs/TOpenLabelDialog.h"
 #include "figures/SnapService.h"
 #include "platform/AppError.h"
@@ -34,6 +36,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -809,7 +812,7 @@ void TMaster::CmdNew() {
     dialog.SetOpenButtonVisible(firstNew_);
     firstNew_ = false;
     const int result = dialog.exec();
-    if (result == TDlgSelEtikett::ResultOpen) {
+    if (result == TDlgSelEtikett::OpenResult) {
         CmdOpen();
         return;
     }
@@ -841,7 +844,9 @@ void TMaster::CmdSaveAs() {
 }
 
 void TMaster::CmdClose() {
-    if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
+    TChild* child = ActiveChild();
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() == child) sub->close();
 }
 
 void TMaster::CmdExit() {
@@ -1257,9 +1262,13 @@ void TMaster::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMaster::dropEvent(QDropEvent* event) {
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) OpenFile(url.toLocalFile());
+    OpenDroppedFiles(event->mimeData()->urls());
     event->acceptProposedAction();
+}
+
+void TMaster::OpenDroppedFiles(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls)
+        if (url.isLocalFile()) OpenFile(url.toLocalFile());
 }
 
 void TMaster::moveEvent(QMoveEvent* event) {

@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -150,7 +151,7 @@ TChild::TChild(IChildFrame& frame, QWidget* parent)
     splitter_->setStretchFactor(1, 0);
     fieldPanel_->hide();
     connect(fieldPanel_, &TFieldPanel::ValueChanged, this, [this](int) { FieldValueChanged(); });
-    connect(fieldPanel_, &TFieldPanel::EditEntered, this, [this] {
+    connect(fieldPanel_, &TFieldPanel::EditEntered, this, [this](int) {
         if (TEinzelEtikett* design = CurrentDesign()) design->ClearSelection();
     });
     layout->addWidget(splitter_, 1);
@@ -525,6 +526,7 @@ void TChild::closeEvent(QCloseEvent* event) {
 void TChild::ChangeLabelType() {
     TDlgSelEtikett dialog(this);
     dialog.SelectMatching(document_.Sheet());
+    dialog.SetLandscape(document_.Sheet().Landscape() != 0);
     if (dialog.exec() != QDialog::Accepted) return;
     const TEtikett* chosen = dialog.SelectedSheet();
     if (!chosen) return;

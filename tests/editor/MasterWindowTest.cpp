@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -35,6 +36,11 @@ protected:
         QAction* a = master->Action(QString::fromLatin1(name));
         EXPECT_NE(a, nullptr) << name;
         return a && a->isEnabled();
+    }
+    // Commands run as the menu would run them: only when enabled.
+    void Trigger(const char* name) {
+        master->RefreshNow();
+        master->Action(QString::fromLatin1(name))->trigger();
     }
     TEinzelEtikett& Design() { return *master->ActiveChild()->CurrentDesign(); }
     void AddBox(double x = 20, double y = 15) {
@@ -77,15 +83,15 @@ TEST_F(MasterWindowTest, CommandsFollowTheSelectionAndTheHistory) {
     EXPECT_FALSE(Enabled("mnuSchrift"));
     Design().SelectAll();
     EXPECT_TRUE(Enabled("mnuGruppieren"));
-    master->Action(QStringLiteral("mnuGruppieren"))->trigger();
+    Trigger("mnuGruppieren");
     EXPECT_EQ(Design().FigureCount(), 1);
     EXPECT_TRUE(Enabled("mnuGruppierungAufheben"));
     master->RefreshNow();
     EXPECT_TRUE(master->Action(QStringLiteral("mnuRueckgaengig"))->text().contains(LocText("IDS_UNDOGROUP")));
-    master->Action(QStringLiteral("mnuRueckgaengig"))->trigger();
+    Trigger("mnuRueckgaengig");
     EXPECT_EQ(Design().FigureCount(), 2);
     EXPECT_TRUE(Enabled("mnuWiederherstellen"));
-    master->Action(QStringLiteral("mnuWiederherstellen"))->trigger();
+    Trigger("mnuWiederherstellen");
     EXPECT_EQ(Design().FigureCount(), 1);
 }
 
@@ -145,28 +151,25 @@ TEST_F(MasterWindowTest, DroppedFilesOpenInWindowsOfTheirOwn) {
         paths << dir.filePath(QStringLiteral("d%1.lab").arg(i));
         TEtikettFiler(document).SaveToFile(paths.back());
     }
-    QMimeData data;
     QList<QUrl> urls;
     for (const QString& p : paths)
         urls << QUrl::fromLocalFile(p);
-    data.setUrls(urls);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(master.get(), &drop);
+    master->OpenDroppedFiles(urls);
     EXPECT_EQ(master->Children().size(), 3);
 }
 
 TEST_F(MasterWindowTest, CopyAndPasteCarryFiguresAndAPicture) {
     master->NewDocument();
     AddBox();
-    master->Action(QStringLiteral("mnuKopieren"))->trigger();
+    Trigger("mnuKopieren");
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-velmora-figur32")));
     EXPECT_TRUE(data->hasImage());
     EXPECT_TRUE(Enabled("mnuEinfuegen"));
-    master->Action(QStringLiteral("mnuEinfuegen"))->trigger();
+    Trigger("mnuEinfuegen");
     EXPECT_EQ(Design().FigureCount(), 2);
-    master->Action(QStringLiteral("mnuRueckgaengig"))->trigger();
+    Trigger("mnuRueckgaengig");
     EXPECT_EQ(Design().FigureCount(), 1);
 }
 

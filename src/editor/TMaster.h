@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 class QActionGroup;
 class QComboBox;
@@ -41,6 +42,8 @@ public:
     TChild* OpenFile(const QString& path);
     // The command-line start: one existing file is opened, anything else runs New.
     void StartWith(const QStringList& arguments);
+    // Files dropped onto the window open in windows of their own, in the order given.
+    void OpenDroppedFiles(const QList<QUrl>& urls);
 
     // The action of a command by its objectName (tests, the tool bar).
     QAction* Action(const QString& name) const;
