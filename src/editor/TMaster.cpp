@@ -106,7 +106,7 @@ private:
 TMaster::TMaster(QWidget* parent) : TLocalizerMainWindow(parent) {
     setObjectName(QStringLiteral("TMaster"));
     setWindowTitle(LocText(QStringLiteral("IDS_MASTERCAPTION")));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/kartello.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/app/kartello.svg")));
     setAcceptDrops(true);
 
     mdi_ = new QMdiArea(this);
