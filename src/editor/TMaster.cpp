@@ -165,7 +165,12 @@ void TMaster::BuildActions() {
         const qsizetype bar = hint.indexOf(u'|');
         action->setToolTip(bar < 0 ? hint : hint.left(bar));
         action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-        if (row.keys) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.keys)));
+        if (row.keys) {
+            QList<QKeySequence> keys;
+            for (const QString& key : QString::fromLatin1(row.keys).split(u';', Qt::SkipEmptyParts))
+                keys << QKeySequence(key, QKeySequence::PortableText);
+            action->setShortcuts(keys);
+        }
         if (row.icon) action->setIcon(AppIcon(QString::fromLatin1(row.icon)));
         action->setCheckable(row.check != CheckRule::None);
         action->setShortcutContext(Qt::WindowShortcut);

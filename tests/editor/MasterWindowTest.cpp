@@ -95,6 +95,26 @@ TEST_F(MasterWindowTest, CommandsFollowTheSelectionAndTheHistory) {
     EXPECT_EQ(Design().FigureCount(), 1);
 }
 
+TEST_F(MasterWindowTest, StandardKeysReachTheirCommands) {
+    struct Case {
+        const char* action;
+        QKeySequence key;
+    } const cases[] = {{"mnuRueckgaengig", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                       {"mnuWiederherstellen", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                       {"mnuWiederherstellen", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                       {"mnuAllesMarkieren", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                       {"mnuSpeichern", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                       {"mnuNeu", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                       {"mnuOeffnen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                       {"mnuKopieren", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                       {"mnuEinfuegen", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                       {"mnuAusschneiden", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                       {"mnuLoeschen", QKeySequence(Qt::Key_Delete)}};
+    for (const Case& c : cases)
+        EXPECT_TRUE(master->Action(QString::fromLatin1(c.action))->shortcuts().contains(c.key))
+            << c.action << " " << c.key.toString().toStdString();
+}
+
 TEST_F(MasterWindowTest, SavedDocumentsOpenAgainWithTheSameFigures) {
     master->NewDocument();
     AddBox();
