@@ -279,6 +279,7 @@ void TMaster::BuildToolBar() {
     fontName_->setObjectName(QStringLiteral("cbFontName"));
     fontName_->setCurrentFont(QFont(QStringLiteral("Arial")));
     fontName_->setMaximumWidth(180);
+    fontName_->setToolTip(QStringLiteral("Schriftart"));
     connect(fontName_, &QFontComboBox::textActivated, this, [this](const QString& name) {
         defaults_.FontName = name;
         if (TEinzelEtikett* design = CurrentDesign()) {
@@ -293,6 +294,7 @@ void TMaster::BuildToolBar() {
     for (int s : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         fontSize_->addItem(QString::number(s));
     fontSize_->setCurrentText(QStringLiteral("10"));
+    fontSize_->setToolTip(QStringLiteral("Schriftgröße"));
     connect(fontSize_, &QComboBox::textActivated, this, [this](const QString& text) {
         bool ok = false;
         int size = text.trimmed().toInt(&ok);
@@ -310,12 +312,15 @@ void TMaster::BuildToolBar() {
     struct StyleButton {
         const char* name;
         const char* icon;
+        const char* hint;
         uint8_t bit;
     };
-    for (const StyleButton& s : {StyleButton{"cmdFett", "format-text-bold", TFigure::StyleBold},
-                                 StyleButton{"cmdKursiv", "format-text-italic", TFigure::StyleItalic},
-                                 StyleButton{"cmdUnderline", "format-text-underline", TFigure::StyleUnderline}}) {
-        auto* a = toolBar_->addAction(AppIcon(QString::fromLatin1(s.icon)), QString());
+    for (const StyleButton& s : {StyleButton{"cmdFett", "format-text-bold", "Fett", TFigure::StyleBold},
+                                 StyleButton{"cmdKursiv", "format-text-italic", "Kursiv", TFigure::StyleItalic},
+                                 StyleButton{"cmdUnderline", "format-text-underline", "Unterstrichen",
+                                             TFigure::StyleUnderline}}) {
+        auto* a = toolBar_->addAction(AppIcon(QString::fromLatin1(s.icon)), QString::fromUtf8(s.hint));
+        a->setToolTip(QString::fromUtf8(s.hint));
         a->setObjectName(QString::fromLatin1(s.name));
         a->setCheckable(true);
         toolBar_->widgetForAction(a)->setObjectName(QString::fromLatin1(s.name));
@@ -335,19 +340,21 @@ void TMaster::BuildToolBar() {
     struct AlignButton {
         const char* name;
         const char* icon;
+        const char* hint;
         bool horizontal;
         int value;
     };
     auto* hGroup = new QActionGroup(this);
     auto* vGroup = new QActionGroup(this);
-    for (const AlignButton& b : {AlignButton{"cmdHLeft", "format-justify-left", true, 0},
-                                 AlignButton{"cmdHCenter", "format-justify-center", true, 1},
-                                 AlignButton{"cmdHRight", "format-justify-right", true, 2},
-                                 AlignButton{"cmdHFull", "format-justify-fill", true, 3},
-                                 AlignButton{"cmdVTop", "align-top", false, 0},
-                                 AlignButton{"cmdVCenter", "align-middle", false, 1},
-                                 AlignButton{"cmdVBottom", "align-bottom", false, 2}}) {
-        auto* a = toolBar_->addAction(AppIcon(QString::fromLatin1(b.icon)), QString());
+    for (const AlignButton& b : {AlignButton{"cmdHLeft", "format-justify-left", "Linksbündig", true, 0},
+                                 AlignButton{"cmdHCenter", "format-justify-center", "Zentriert", true, 1},
+                                 AlignButton{"cmdHRight", "format-justify-right", "Rechtsbündig", true, 2},
+                                 AlignButton{"cmdHFull", "format-justify-fill", "Blocksatz", true, 3},
+                                 AlignButton{"cmdVTop", "align-top", "Oben", false, 0},
+                                 AlignButton{"cmdVCenter", "align-middle", "Vertikal zentriert", false, 1},
+                                 AlignButton{"cmdVBottom", "align-bottom", "Unten", false, 2}}) {
+        auto* a = toolBar_->addAction(AppIcon(QString::fromLatin1(b.icon)), QString::fromUtf8(b.hint));
+        a->setToolTip(QString::fromUtf8(b.hint));
         a->setObjectName(QString::fromLatin1(b.name));
         a->setCheckable(true);
         (b.horizontal ? hGroup : vGroup)->addAction(a);
@@ -442,6 +449,7 @@ void TMaster::BuildColourBar() {
     };
     for (int i = 0; i < 40; ++i)
         layout->addWidget(new ColourCell(kStandardColours[i], pick, cells), i % 20, i / 20);
+    cells->setObjectName(QStringLiteral("Farbfelder"));
     cells->setToolTip(QStringLiteral("Links: Füllfarbe, rechts: Linienfarbe, Strg + links: Schriftfarbe"));
     colourBar_->addWidget(cells);
 }
