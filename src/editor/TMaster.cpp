@@ -5,6 +5,7 @@
 #include "base/TQDRegIniFile.h"
 #include "catalogue/dialogs/TDlgSelEtikett.h"
 #include "controls/AppIcons.h"
+#include "controls/WindowPlacementWidget.h"
 #include "document/DesignRenderer.h"
 #include "document/LabelThumbnail.h"
 #include "document/TEtikettFiler.h"
@@ -37,7 +38,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -138,7 +141,14 @@ TMaster::TMaster(QWidget* parent) : TLocalizerMainWindow(parent) {
     statusBar()->setObjectName(QStringLiteral("QDStatusBar1"));
     LoadSettings();
     openFolder_ = DocumentsFolder();
-    resize(1100, 780);
+    // A size that shows a whole sheet on a usual screen, shrunk onto smaller ones, centred; then
+    // the placement the user left it in.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size(std::min(1280, area.width() - 30), std::min(900, area.height() - 30));
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    }
+    RestoreWindowPlacement(this, QStringLiteral("MDIFrame"));
     Localize();
     DoRefresh();
 }
@@ -1266,6 +1276,7 @@ void TMaster::closeEvent(QCloseEvent* event) {
         }
     }
     SaveSettings();
+    SaveWindowPlacement(this, QStringLiteral("MDIFrame"));
     closing_ = true;
     event->accept();
 }

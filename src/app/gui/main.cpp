@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     start.Finish([&] {
         master.setEnabled(true);
         master.show();
+        // Without a window manager nobody else gives the new window the keyboard.
+        master.activateWindow();
         master.StartWith(arguments);
     });
     const int code = app.exec();
