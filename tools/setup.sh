@@ -4,13 +4,15 @@
 
 # Installed without recommended packages, so what a tool only recommends but our tests need is
 # named here: wmf2svg finds no font without fonts-urw-base35, pdftotext and pdftoppm want
-# poppler-data for the standard encodings, and Xvfb's default font is in xfonts-base.
+# poppler-data for the standard encodings, and Xvfb's default font is in xfonts-base. The packaging
+# test checks the MIME type and the desktop entry with shared-mime-info and desktop-file-utils.
 KARTELLO_PACKAGES=(g++ cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
     libjpeg-dev libfreetype-dev libfontconfig-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth xfonts-base poppler-utils poppler-data zint libwmf-bin fonts-urw-base35)
+    xvfb xauth xfonts-base poppler-utils poppler-data zint libwmf-bin fonts-urw-base35
+    shared-mime-info desktop-file-utils)
 
 kartello_install_packages() {
     local missing=()
