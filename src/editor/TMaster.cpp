@@ -572,10 +572,20 @@ TEinzelEtikett* TMaster::CurrentDesign() const {
 
 TChild* TMaster::NewDocument(const TEtikett* sheet) {
     auto* child = new TChild(*this);
-    QMdiSubWindow* sub = mdi_->addSubWindow(child);
-    sub->setWindowIcon(windowIcon());
     if (sheet) child->ApplySheet(*sheet);
     child->InitNew(documentCounter_++);
+    ShowChild(child);
+    return child;
+}
+
+void TMaster::ShowChild(TChild* child) {
+    QMdiSubWindow* sub = mdi_->addSubWindow(child);
+    sub->setWindowIcon(windowIcon());
+    // The frame's own menu would take Ctrl+W and Ctrl+F4 as well, and a key claimed twice runs
+    // neither: the window's commands have them.
+    if (QMenu* menu = sub->systemMenu())
+        for (QAction* a : menu->actions())
+            a->setShortcuts({});
     if (mdi_->subWindowList().size() == 1)
         sub->showMaximized();
     else
@@ -583,7 +593,6 @@ TChild* TMaster::NewDocument(const TEtikett* sheet) {
     child->View()->ZoomWholeLabel();
     child->View()->MMWin().setFocus();
     RefreshCommandStates();
-    return child;
 }
 
 TChild* TMaster::OpenFile(const QString& path) {
@@ -603,16 +612,8 @@ TChild* TMaster::OpenFile(const QString& path) {
         QMessageBox::warning(this, windowTitle(), e.message());
         return nullptr;
     }
-    QMdiSubWindow* sub = mdi_->addSubWindow(child);
-    sub->setWindowIcon(windowIcon());
-    if (mdi_->subWindowList().size() == 1)
-        sub->showMaximized();
-    else
-        sub->show();
-    child->View()->ZoomWholeLabel();
-    child->View()->MMWin().setFocus();
+    ShowChild(child);
     QApplication::restoreOverrideCursor();
-    RefreshCommandStates();
     return child;
 }
 

@@ -148,6 +148,8 @@ protected:
     void AfterTranslate() override;
 
 private:
+    // Puts a document window into the frame, maximized when it is the only one, and focuses its view.
+    void ShowChild(TChild* child);
     void BuildActions();
     void BuildToolBar();
     void BuildToolPanel();

@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationName(QStringLiteral("KartelloLabel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kartello Label"));
     QApplication::setDesktopFileName(QStringLiteral("kartello"));
     TDebug::Instance().TraceBegin();
     try {
