@@ -16,6 +16,7 @@ public:
     virtual TToolDefaults ToolDefaults() const = 0;
     virtual bool GridShown() const = 0;
     virtual bool PrinterMarginsShown() const = 0;
+    virtual bool UsageHintShown() const = 0;
     // While the main window is being moved or resized, views draw wire frames.
     virtual bool MainWindowSizing() const = 0;
     // Field texts show the names of their fields instead of the values.

@@ -43,6 +43,8 @@ public:
     virtual bool GridShown() const = 0;
     virtual bool PrinterMarginsShown() const = 0;
     virtual TPrinterMargins PrinterMargins() const = 0;
+    // The stock's usage hint (its description under the label) is shown.
+    virtual bool UsageHintShown() const { return true; }
     // True while the main window is being moved or resized: the figures draw as wire frames.
     virtual bool MainWindowSizing() const = 0;
     // The view chose another tool itself (a key, or the arrow after drawing).

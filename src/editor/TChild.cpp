@@ -119,6 +119,7 @@ public:
     bool GridShown() const override { return window_.frame_.GridShown(); }
     bool PrinterMarginsShown() const override { return window_.frame_.PrinterMarginsShown(); }
     TPrinterMargins PrinterMargins() const override { return {}; }
+    bool UsageHintShown() const override { return window_.frame_.UsageHintShown(); }
     bool MainWindowSizing() const override { return window_.frame_.MainWindowSizing(); }
     void ToolChanged(int tag) override { window_.frame_.ToolChanged(tag); }
     void RunFigureCommand(TFigureCommand command) override { window_.frame_.RunFigureCommand(command); }

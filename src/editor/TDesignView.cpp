@@ -413,7 +413,7 @@ void TDesignView::Paint(TScaleCanvas& canvas) {
 
     // The view has filled the background already.
     sheet.DrawBackground(canvas, true);
-    PaintLabelDescription(canvas, sheet, view_->ClientWidth());
+    if (host_.UsageHintShown()) PaintLabelDescription(canvas, sheet, view_->ClientWidth());
     if (host_.GridShown()) {
         PaintGrid(canvas, sheet, gridColor_);
         sheet.DrawOutline(canvas);

@@ -13,6 +13,7 @@
 #include "editor/TChild.h"
 #include "editor/IDesignViewHost.h"
 #include "editor/TDesignView.h"
+#include "editor/THelpPane.h"
 #include "controls/TMMWindow.h"
 #include "editor/dialogs/TOpenLabelDialog.h"
 #include "figures/SnapService.h"
@@ -38,6 +39,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -468,12 +470,19 @@ void TMaster::BuildHelpPane() {
     auto* dock = new QDockWidget(this);
     dock->setObjectName(QStringLiteral("panRight"));
     dock->setFeatures(QDockWidget::DockWidgetClosable);
-    helpView_ = new QTextBrowser(dock);
-    helpView_->setObjectName(QStringLiteral("panHTMLView"));
-    helpView_->setOpenExternalLinks(true);
-    helpView_->setMinimumWidth(260);
+    helpView_ = new THelpPane(dock);
+    helpView_->setMinimumWidth(200);
+    helpView_->OnManual = [this] {
+        try {
+            CmdManual();
+        } catch (const AppError& e) {
+            QMessageBox::critical(this, LocText(QStringLiteral("IDS_mtError")), e.message());
+        }
+    };
+    helpView_->ShowHome();
     dock->setWidget(helpView_);
     addDockWidget(Qt::RightDockWidgetArea, dock);
+    resizeDocks({dock}, {400}, Qt::Horizontal);
     helpPane_ = dock;
     connect(dock, &QDockWidget::visibilityChanged, this, [this](bool) { RefreshCommandStates(); });
 }
@@ -526,7 +535,18 @@ void TMaster::LoadSettings() {
         ->setChecked(s.ReadBool(general, QStringLiteral("Verwendungshinweis"), true));
     Action(QStringLiteral("mnuOffscreenBMP"))->setChecked(s.ReadBool(general, QStringLiteral("OffscreenBMP"), true));
     showFieldNames_ = s.ReadBool(QStringLiteral("Felder"), QStringLiteral("NamenZeigen"), false);
-    helpPane_->setVisible(s.ReadBool(QString(), QStringLiteral("HelpVisible"), false));
+    helpPane_->setVisible(s.ReadBool(QString(), QStringLiteral("HelpVisible"), true));
+    // Every tenth start from the fifth on brings a tip, unless the user asked for none.
+    const int starts = s.ReadInteger(general, QStringLiteral("TippStarts"), 0) + 1;
+    try {
+        s.WriteInteger(general, QStringLiteral("TippStarts"), starts);
+    } catch (const AppError&) {
+    }
+    const int tip = THelpPane::TipForStart(starts, QDate::currentDate(), QRandomGenerator::global()->bounded(10));
+    if (tip > 0 && !s.ReadBool(QString(), QStringLiteral("Keine Tipps Anzeigen"), false)) {
+        helpView_->ShowTip(tip);
+        helpPane_->setVisible(true);
+    }
 }
 
 void TMaster::SaveSettings() {
@@ -779,6 +799,10 @@ bool TMaster::GridShown() const {
 
 bool TMaster::PrinterMarginsShown() const {
     return Action(QStringLiteral("mnuDruckerrand"))->isChecked();
+}
+
+bool TMaster::UsageHintShown() const {
+    return Action(QStringLiteral("mnuVerwendungshinweis"))->isChecked();
 }
 
 bool TMaster::FieldNamesShown() const {
@@ -1318,6 +1342,7 @@ void TMaster::FrameMoved() {
 
 void TMaster::AfterTranslate() {
     setWindowTitle(LocText(QStringLiteral("IDS_MASTERCAPTION")));
+    helpView_->ShowHome();
     // The table gave the command its plain caption; the refresh adds the step's name again.
     redoBase_ = Action(QStringLiteral("mnuWiederherstellen"))->text().section(QStringLiteral(" - "), 0, 0);
     RefreshCommandStates();

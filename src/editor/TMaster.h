@@ -15,7 +15,7 @@ class QFontComboBox;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QTextBrowser;
+class THelpPane;
 class QToolBar;
 class QToolButton;
 class TChild;
@@ -55,6 +55,7 @@ public:
     TToolDefaults ToolDefaults() const override { return defaults_; }
     bool GridShown() const override;
     bool PrinterMarginsShown() const override;
+    bool UsageHintShown() const override;
     bool MainWindowSizing() const override { return frameMoving_; }
     bool FieldNamesShown() const override;
     void RefreshCommandStates() override;
@@ -179,7 +180,7 @@ private:
     QToolBar* toolPanel_ = nullptr;
     QToolBar* colourBar_ = nullptr;
     QWidget* helpPane_ = nullptr;
-    QTextBrowser* helpView_ = nullptr;
+    THelpPane* helpView_ = nullptr;
     QFontComboBox* fontName_ = nullptr;
     QComboBox* fontSize_ = nullptr;
     QToolButton* gridWidthButton_ = nullptr;

@@ -3,12 +3,14 @@
 #include "document/TEtikettFiler.h"
 #include "editor/TChild.h"
 #include "editor/TDesignView.h"
+#include "editor/THelpPane.h"
 #include "editor/TMaster.h"
 #include "figures/TRechteck.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -212,6 +214,43 @@ TEST_F(MasterWindowTest, DesignTabsKeepWithinTheSheetsLabels) {
     child->DeleteDesign();
     EXPECT_EQ(child->Document().DesignCount(), 1);
     EXPECT_FALSE(child->CanDeleteDesign());
+}
+
+} // namespace
+
+namespace {
+
+TEST(HelpPane, TipsStepAroundTheTwelvePages) {
+    struct Case {
+        const char* link;
+        const char* page;
+    } const cases[] = {{"redir.htm?dir=next&n=1", "w2.htm"},  {"redir.htm?dir=next&n=12", "w1.htm"},
+                       {"redir.htm?dir=prev&n=1", "w12.htm"}, {"redir.htm?dir=prev&n=7", "w6.htm"},
+                       {"redir.htm?dir=next&n=99", "w2.htm"}, {"index.htm", "index.htm"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(THelpPane::PageOf(QUrl(QString::fromLatin1(c.link)), QStringLiteral("eng")).toString(),
+                  QStringLiteral("qrc:/help/eng/") + QString::fromLatin1(c.page))
+            << c.link;
+    EXPECT_FALSE(THelpPane::PageOf(QUrl(QStringLiteral("https://example.org/")), QStringLiteral("eng")).isValid());
+    // A language without pages of its own reads the German ones.
+    EXPECT_EQ(THelpPane::Folder(QStringLiteral("fra")), QStringLiteral(":/help/deu/"));
+    for (int n = 1; n <= THelpPane::kTipCount; ++n)
+        for (const char* code : {"deu", "eng"})
+            EXPECT_TRUE(QFileInfo::exists(QStringLiteral(":/help/%1/w%2.htm").arg(QString::fromLatin1(code)).arg(n)));
+}
+
+TEST(HelpPane, ATipComesAtTheFifthStartOfEveryTen) {
+    const QDate spring(2026, 4, 1), advent(2026, 12, 1), late(2026, 12, 23);
+    EXPECT_EQ(THelpPane::TipForStart(10, spring, 3), 0);
+    EXPECT_EQ(THelpPane::TipForStart(4, spring, 3), 0);
+    for (int starts : {5, 15, 25})
+        for (int random = 0; random < 10; ++random) {
+            const int tip = THelpPane::TipForStart(starts, spring, random);
+            EXPECT_GE(tip, 2);
+            EXPECT_LE(tip, 11);
+        }
+    EXPECT_EQ(THelpPane::TipForStart(15, advent, 4), 12);
+    EXPECT_NE(THelpPane::TipForStart(15, late, 4), 12);
 }
 
 } // namespace
