@@ -211,8 +211,11 @@ TChild::TChild(IChildFrame& frame, QWidget* parent)
 }
 
 TChild::~TChild() {
-    // The figures' host is going away with the window: nothing may reach the view any more.
+    // The view and the field panel work on the document and its designs: they go first, while
+    // those still exist, and the figures find no view afterwards.
+    delete splitter_;
     view_ = nullptr;
+    fieldPanel_ = nullptr;
     frame_.RefreshCommandStates();
 }
 
@@ -393,6 +396,7 @@ void TChild::DeleteDesign() {
 
 void TChild::SetCurrentDesign(int index) {
     if (index < 0 || index >= document_.DesignCount()) return;
+    view_->CancelDrag();
     if (TEinzelEtikett* previous = CurrentDesign(); previous && index != document_.CurrentDesignIndex())
         previous->ClearSelection();
     document_.SetCurrentDesignIndex(index);

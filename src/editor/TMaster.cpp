@@ -157,6 +157,9 @@ TMaster::TMaster(QWidget* parent) : TLocalizerMainWindow(parent) {
 
 TMaster::~TMaster() {
     closing_ = true;
+    // The document windows report to the frame while they go: they must go while it still is one.
+    delete mdi_;
+    mdi_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -187,6 +190,8 @@ void TMaster::BuildActions() {
         action->setCheckable(row.check != CheckRule::None);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, [this, handler = row.handler] {
+            // A command from the keyboard while the mouse drags would pair the wrong undo steps.
+            if (TChild* child = ActiveChild(); child && child->View()->Dragging()) child->View()->CancelDrag();
             try {
                 (this->*handler)();
             } catch (const AppError& e) {
