@@ -9,9 +9,14 @@ using C = CheckRule;
 using M = TMaster;
 
 const MasterMenu kMenus[] = {
-    {"mnuDatei", "&Datei", false},       {"mnuBearbeiten", "&Bearbeiten", true}, {"mnuAnsicht", "&Ansicht", true},
-    {"mnuFormat", "&Format", true},      {"mnuFelder", "F&elder", true},         {"mnuSprache", "&Sprache", false},
-    {"mnuFenster", "Fe&nster", true},    {"mnuHilfe", "&Hilfe", false},
+    {"mnuDatei", "&Datei", false},
+    {"mnuBearbeiten", "&Bearbeiten", true},
+    {"mnuAnsicht", "&Ansicht", true},
+    {"mnuFormat", "&Format", true},
+    {"mnuFelder", "F&elder", true},
+    {"mnuSprache", "&Sprache", false},
+    {"mnuFenster", "Fe&nster", true},
+    {"mnuHilfe", "&Hilfe", false},
     {"mnuAusrichten", "A&usrichten", true, "mnuBearbeiten"},
 };
 

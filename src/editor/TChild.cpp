@@ -383,8 +383,7 @@ void TChild::NewDesign(bool askToCopy) {
 void TChild::DeleteDesign() {
     if (!CanDeleteDesign()) return;
     const int index = document_.CurrentDesignIndex();
-    if (!UserPrompt().AskYesNo(LocFormat(QStringLiteral("IDS_CHILDMSG2"), {document_.Design(index).Name()})))
-        return;
+    if (!UserPrompt().AskYesNo(LocFormat(QStringLiteral("IDS_CHILDMSG2"), {document_.Design(index).Name()}))) return;
     document_.RemoveDesign(index);
     if (document_.CurrentDesignIndex() >= document_.DesignCount())
         document_.SetCurrentDesignIndex(document_.DesignCount() - 1);

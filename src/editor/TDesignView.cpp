@@ -2,6 +2,7 @@
 
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
+#include "controls/TFieldPanel.h"
 #include "controls/TLWLineal.h"
 #include "controls/TMMWindow.h"
 #include "document/TEinzelEtikett.h"
@@ -30,8 +31,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <cmath>
-
-const char* const TDesignView::kFieldMimeType = "application/x-kartello-field";
 
 namespace {
 
@@ -97,18 +96,9 @@ bool IsViewKey(const QKeyEvent* e) {
     }
 }
 
-// A field label of the field panel is named "LA" and its index.
-int FieldIndexOf(const QMimeData* mime, const QObject* source) {
-    bool ok = false;
-    if (mime && mime->hasFormat(QString::fromLatin1(TDesignView::kFieldMimeType))) {
-        const int index = QString::fromLatin1(mime->data(QString::fromLatin1(TDesignView::kFieldMimeType))).toInt(&ok);
-        return ok && index >= 0 ? index : -1;
-    }
-    if (source && source->objectName().startsWith(QLatin1String("LA"))) {
-        const int index = source->objectName().mid(2).toInt(&ok);
-        return ok && index >= 0 ? index : -1;
-    }
-    return -1;
+// The index of a field label dragged from the field panel, -1 for any other drag.
+int FieldIndexOf(const QMimeData* mime) {
+    return TFieldPanel::FieldIndexFromMime(mime).value_or(-1);
 }
 
 } // namespace
@@ -167,13 +157,13 @@ TDesignView::TDesignView(IDesignViewHost& host, QWidget* parent) : QWidget(paren
         e->accept();
     };
     view_->OnDragOver = [](QDragMoveEvent* e) {
-        if (FieldIndexOf(e->mimeData(), e->source()) >= 0)
+        if (FieldIndexOf(e->mimeData()) >= 0)
             e->acceptProposedAction();
         else
             e->ignore();
     };
     view_->OnDragDrop = [this](QDropEvent* e) {
-        const int index = FieldIndexOf(e->mimeData(), e->source());
+        const int index = FieldIndexOf(e->mimeData());
         if (index < 0 || dragging_) {
             e->ignore();
             return;

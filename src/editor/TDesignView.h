@@ -114,7 +114,6 @@ public:
 
     // The mime type of a field dragged from the field panel; its data is the field index in
     // decimal digits.
-    static const char* const kFieldMimeType;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

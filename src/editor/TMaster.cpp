@@ -5,16 +5,16 @@
 #include "base/TQDRegIniFile.h"
 #include "catalogue/dialogs/TDlgSelEtikett.h"
 #include "controls/AppIcons.h"
+#include "controls/TMMWindow.h"
 #include "controls/WindowPlacementWidget.h"
 #include "document/DesignRenderer.h"
 #include "document/LabelThumbnail.h"
 #include "document/TEtikettFiler.h"
 #include "editor/DesignTools.h"
-#include "editor/TChild.h"
 #include "editor/IDesignViewHost.h"
+#include "editor/TChild.h"
 #include "editor/TDesignView.h"
 #include "editor/THelpPane.h"
-#include "controls/TMMWindow.h"
 #include "editor/dialogs/TOpenLabelDialog.h"
 #include "figures/SnapService.h"
 #include "platform/AppError.h"
@@ -244,7 +244,8 @@ void TMaster::BuildToolBar() {
     for (const char* name : {"mnuNeu", "mnuOeffnen", "mnuSpeichern", "mnuDrucken"})
         addButton(name);
     toolBar_->addSeparator();
-    for (const char* name : {"mnuAusschneiden", "mnuKopieren", "mnuEinfuegen", "mnuRueckgaengig", "mnuWiederherstellen"})
+    for (const char* name :
+         {"mnuAusschneiden", "mnuKopieren", "mnuEinfuegen", "mnuRueckgaengig", "mnuWiederherstellen"})
         addButton(name);
     toolBar_->addSeparator();
     for (const char* name : {"mnuVergroessern", "mnuVerkleinern", "mnuDruckerrand", "mnuGitter"})
@@ -275,7 +276,8 @@ void TMaster::BuildToolBar() {
         return button;
     };
     popupButton(QStringLiteral("colpopPen"), QStringLiteral("pen-colour"), QStringLiteral("Linienfarbe"),
-                ColourMenu(QStringLiteral("mnuPenColours"), [this](uint32_t c) { ApplyPenColour(c); }, true));
+                ColourMenu(
+                    QStringLiteral("mnuPenColours"), [this](uint32_t c) { ApplyPenColour(c); }, true));
     auto* widthMenu = new QMenu(this);
     for (float w : kPenWidths) {
         QAction* a = widthMenu->addAction(QLocale().toString(double(w)) + QStringLiteral(" mm"));
@@ -286,7 +288,8 @@ void TMaster::BuildToolBar() {
     popupButton(QStringLiteral("QDPenWidthButton1"), QStringLiteral("pen-width"), QStringLiteral("Linienbreite"),
                 widthMenu);
     popupButton(QStringLiteral("colpopBrush"), QStringLiteral("fill-colour"), QStringLiteral("Füllfarbe"),
-                ColourMenu(QStringLiteral("mnuFillColours"), [this](uint32_t c) { ApplyFillColour(c); }, true));
+                ColourMenu(
+                    QStringLiteral("mnuFillColours"), [this](uint32_t c) { ApplyFillColour(c); }, true));
     addButton("mnuClipRing");
     addButton("mnuFeldlisteAnzeigen");
     addButton("mnuHilfeWizzard");
@@ -324,7 +327,8 @@ void TMaster::BuildToolBar() {
     });
     toolBar_->addWidget(fontSize_);
     popupButton(QStringLiteral("colpopFont"), QStringLiteral("font-colour"), QStringLiteral("Schriftfarbe"),
-                ColourMenu(QStringLiteral("mnuFontColours"), [this](uint32_t c) { ApplyFontColour(c); }, false));
+                ColourMenu(
+                    QStringLiteral("mnuFontColours"), [this](uint32_t c) { ApplyFontColour(c); }, false));
 
     struct StyleButton {
         const char* name;
@@ -332,21 +336,22 @@ void TMaster::BuildToolBar() {
         const char* hint;
         uint8_t bit;
     };
-    for (const StyleButton& s : {StyleButton{"cmdFett", "format-text-bold", "Fett", TFigure::StyleBold},
-                                 StyleButton{"cmdKursiv", "format-text-italic", "Kursiv", TFigure::StyleItalic},
-                                 StyleButton{"cmdUnderline", "format-text-underline", "Unterstrichen",
-                                             TFigure::StyleUnderline}}) {
+    for (const StyleButton& s :
+         {StyleButton{"cmdFett", "format-text-bold", "Fett", TFigure::StyleBold},
+          StyleButton{"cmdKursiv", "format-text-italic", "Kursiv", TFigure::StyleItalic},
+          StyleButton{"cmdUnderline", "format-text-underline", "Unterstrichen", TFigure::StyleUnderline}}) {
         auto* a = toolBar_->addAction(AppIcon(QString::fromLatin1(s.icon)), QString::fromUtf8(s.hint));
         a->setToolTip(QString::fromUtf8(s.hint));
         a->setObjectName(QString::fromLatin1(s.name));
         a->setCheckable(true);
         toolBar_->widgetForAction(a)->setObjectName(QString::fromLatin1(s.name));
         connect(a, &QAction::toggled, this, [this, bit = s.bit](bool on) {
-            (bit == TFigure::StyleBold ? defaults_.Bold : bit == TFigure::StyleItalic ? defaults_.Italic
-                                                                                       : defaults_.Underline) = on;
-            const uint8_t style = uint8_t((defaults_.Bold ? TFigure::StyleBold : 0) |
-                                          (defaults_.Italic ? TFigure::StyleItalic : 0) |
-                                          (defaults_.Underline ? TFigure::StyleUnderline : 0));
+            (bit == TFigure::StyleBold     ? defaults_.Bold
+             : bit == TFigure::StyleItalic ? defaults_.Italic
+                                           : defaults_.Underline) = on;
+            const uint8_t style =
+                uint8_t((defaults_.Bold ? TFigure::StyleBold : 0) | (defaults_.Italic ? TFigure::StyleItalic : 0) |
+                        (defaults_.Underline ? TFigure::StyleUnderline : 0));
             if (TEinzelEtikett* design = CurrentDesign(); design && design->SelectedCount() > 0) {
                 design->SetFontStyle(style, 0);
                 AfterEdit();
@@ -759,8 +764,8 @@ void TMaster::DoRefresh() {
     const bool hasChild = child != nullptr;
     for (const MasterMenu& m : MasterMenus())
         if (m.needsDocument && !m.parent) menus_.value(QString::fromLatin1(m.name))->menuAction()->setVisible(hasChild);
-    for (const char* name :
-         {"mnuSpeichern", "mnuSpeichernUnter", "mnuSchliessen", "mnuDrucken", "mnuDruckereinrichtung", "mnuDruckposition"})
+    for (const char* name : {"mnuSpeichern", "mnuSpeichernUnter", "mnuSchliessen", "mnuDrucken",
+                             "mnuDruckereinrichtung", "mnuDruckposition"})
         Action(QString::fromLatin1(name))->setVisible(hasChild);
 
     QAction* undo = Action(QStringLiteral("mnuRueckgaengig"));
@@ -874,8 +879,7 @@ void TMaster::CmdNew() {
 }
 
 void TMaster::CmdOpen() {
-    const QString folder =
-        Settings().ReadString(QStringLiteral("Allgemein"), QStringLiteral("SaveDir"), openFolder_);
+    const QString folder = Settings().ReadString(QStringLiteral("Allgemein"), QStringLiteral("SaveDir"), openFolder_);
     const QString path = TOpenLabelDialog::GetOpenFileName(this, folder);
     if (path.isEmpty()) return;
     if (OpenFile(path)) {
@@ -1073,9 +1077,9 @@ void TMaster::CmdDeleteDesign() {
 // ---------------------------------------------------------------------------------------------
 // Commands: view
 
-#define KARTELLO_VIEW_COMMAND(name, call)                                                                       \
-    void TMaster::name() {                                                                                     \
-        if (TChild* child = ActiveChild()) child->View()->call;                                                \
+#define KARTELLO_VIEW_COMMAND(name, call)                                                                              \
+    void TMaster::name() {                                                                                             \
+        if (TChild* child = ActiveChild()) child->View()->call;                                                        \
     }
 KARTELLO_VIEW_COMMAND(CmdZoom100, SetZoom(1.0f))
 KARTELLO_VIEW_COMMAND(CmdZoom50, SetZoom(0.5f))

@@ -6,7 +6,8 @@
 #include <QScreen>
 #include <QTimer>
 
-TStartPicture::TStartPicture() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TStartPicture::TStartPicture()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TStartPicture"));
     setFixedSize(400, 300);
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());

@@ -1,5 +1,6 @@
 #include "ViewTestSupport.h"
 
+#include "controls/TFieldPanel.h"
 #include "figures/TEllipse.h"
 #include "figures/TLinie.h"
 #include "figures/TRechteck.h"
@@ -304,10 +305,9 @@ TEST_F(DesignViewTest, RulersFollowZoomAndScroll) {
 }
 
 TEST_F(DesignViewTest, AFieldDroppedOnTheViewGoesToTheHost) {
-    QMimeData mime;
-    mime.setData(QString::fromLatin1(TDesignView::kFieldMimeType), "3");
+    std::unique_ptr<QMimeData> mime(TFieldPanel::MakeMimeData(3));
     const QPoint at(150, 120);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     // Without a drag in progress Qt delivers no drop: the view's handler takes it directly.
     view.MMWin().OnDragDrop(&drop);
     ASSERT_EQ(host.drops.size(), 1u);

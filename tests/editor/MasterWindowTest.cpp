@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -59,7 +59,7 @@ TEST_F(MasterWindowTest, WithoutADocumentOnlyNewOpenAndTheProgramCommandsWork) {
     struct Case {
         const char* action;
         bool enabled;
-    } const cases[] = {{"mnuNeu", true},      {"mnuOeffnen", true},       {"mnuBeenden", true},
+    } const cases[] = {{"mnuNeu", true},        {"mnuOeffnen", true},       {"mnuBeenden", true},
                        {"mnuSpeichern", false}, {"mnuRueckgaengig", false}, {"mnuKopieren", false},
                        {"mnuGitter", false},    {"cmdLinie", false},        {"cmdFett", false}};
     for (const Case& c : cases)
@@ -140,7 +140,8 @@ TEST_F(MasterWindowTest, SavedDocumentsOpenAgainWithTheSameFigures) {
     EXPECT_EQ(master->Children().size(), 1);
     // The saved file heads the recent files.
     master->RefreshNow();
-    EXPECT_TRUE(master->findChild<QAction*>(QStringLiteral("mnuLD1"))->text().endsWith(QStringLiteral("two boxes.lab")));
+    EXPECT_TRUE(
+        master->findChild<QAction*>(QStringLiteral("mnuLD1"))->text().endsWith(QStringLiteral("two boxes.lab")));
 }
 
 TEST_F(MasterWindowTest, AFailedSaveKeepsTheChangesAndTheirHistory) {

@@ -19,8 +19,7 @@ double Round(double v, int decimals) {
 
 } // namespace
 
-TDlgPosition::TDlgPosition(QWidget* parent, const TPositionValues& values, int switches)
-    : TValidatingDialog(parent) {
+TDlgPosition::TDlgPosition(QWidget* parent, const TPositionValues& values, int switches) : TValidatingDialog(parent) {
     setObjectName(QStringLiteral("DlgPosition"));
     setWindowTitle(QStringLiteral("Größe und Position"));
     proportional_ = (switches & PositionProportional) != 0;
@@ -35,7 +34,11 @@ TDlgPosition::TDlgPosition(QWidget* parent, const TPositionValues& values, int s
         const char* labels[2];
     } const groups[] = {
         {"gbMitte", "Mitte des Elements", (switches & PositionCenter) != 0, 0, 2, {"Horizontal:", "Vertikal:"}},
-        {"gbGroesse", "Breite und Höhe", (switches & (PositionSize | PositionProportional)) != 0, 2, 2,
+        {"gbGroesse",
+         "Breite und Höhe",
+         (switches & (PositionSize | PositionProportional)) != 0,
+         2,
+         2,
          {"Breite:", "Höhe:"}},
         {"gbWinkel", "Winkel", (switches & PositionAngle) != 0, 4, 1, {"Grad:", nullptr}},
     };
