@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <cmath>
 
 namespace {
@@ -66,8 +67,10 @@ void TLWLineal::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const bool horizontal = orientation_ == Qt::Horizontal;
     const int length = horizontal ? width() : height();
-    p.fillRect(event->rect(), QColor(248, 248, 248));
-    p.setPen(QColor(160, 160, 160));
+    // The desktop's colours, so that the rulers read on a dark theme as on a light one.
+    const QPalette& colours = palette();
+    p.fillRect(event->rect(), colours.color(QPalette::Window));
+    p.setPen(colours.color(QPalette::Mid));
     // The edge next to the view.
     if (horizontal)
         p.drawLine(0, height() - 1, width(), height() - 1);
@@ -82,7 +85,7 @@ void TLWLineal::paintEvent(QPaintEvent* event) {
     const long last = long(std::ceil((length - zeroPoint_) / perMM));
 
     p.setFont(RulerFont());
-    p.setPen(Qt::black);
+    p.setPen(colours.color(QPalette::WindowText));
     for (long mm = first; mm <= last; mm += tickStep) {
         const int pos = zeroPoint_ + int(std::lround(mm * perMM));
         const int tick = mm % labelStep == 0 ? 10 : mm % 10 == 0 ? 7 : mm % 5 == 0 ? 5 : 3;
@@ -105,7 +108,7 @@ void TLWLineal::paintEvent(QPaintEvent* event) {
     }
 
     if (marker_ >= 0) {
-        p.setPen(QColor(0, 0, 255));
+        p.setPen(colours.color(QPalette::Highlight));
         if (horizontal)
             p.drawLine(marker_, 0, marker_, height() - 1);
         else

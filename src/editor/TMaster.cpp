@@ -157,9 +157,13 @@ TMaster::TMaster(QWidget* parent) : TLocalizerMainWindow(parent) {
 
 TMaster::~TMaster() {
     closing_ = true;
-    // The document windows report to the frame while they go: they must go while it still is one.
+    // The document windows and the help pane report to the frame while they go (a shown pane
+    // reports being hidden): they must go while it still is one.
+    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
     delete mdi_;
     mdi_ = nullptr;
+    delete helpPane_;
+    helpPane_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

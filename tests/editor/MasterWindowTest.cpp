@@ -27,6 +27,7 @@ class MasterWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { master = std::make_unique<TMaster>(); }
     void TearDown() override {
+        if (!master) return;
         // Nothing is asked while closing: every document is unmodified or answered No.
         prompt.answer = false;
         for (TChild* child : master->Children())
@@ -66,6 +67,18 @@ TEST_F(MasterWindowTest, WithoutADocumentOnlyNewOpenAndTheProgramCommandsWork) {
         EXPECT_EQ(Enabled(c.action), c.enabled) << c.action;
     for (const char* menu : {"mnuBearbeiten", "mnuAnsicht", "mnuFormat", "mnuFenster"})
         EXPECT_FALSE(master->findChild<QMenu*>(QString::fromLatin1(menu))->menuAction()->isVisible()) << menu;
+}
+
+TEST_F(MasterWindowTest, AShownWindowWithDocumentsGoesAwayCleanly) {
+    // A shown help pane reports being hidden while the frame is destroyed, and the document
+    // windows report their end: neither may reach the frame's destroyed parts.
+    master->NewDocument();
+    master->NewDocument();
+    master->show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    master.reset();
+    SUCCEED();
 }
 
 TEST_F(MasterWindowTest, CommandsFollowTheSelectionAndTheHistory) {
