@@ -1,5 +1,6 @@
 #include "common/MakeFigure.h"
 #include "common/TestSupport.h"
+#include "controls/TDlgInputQuery.h"
 #include "document/TEtikettFiler.h"
 #include "editor/TChild.h"
 #include "editor/TDesignView.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -228,6 +230,54 @@ TEST_F(MasterWindowTest, DesignTabsKeepWithinTheSheetsLabels) {
     child->DeleteDesign();
     EXPECT_EQ(child->Document().DesignCount(), 1);
     EXPECT_FALSE(child->CanDeleteDesign());
+}
+
+TEST_F(MasterWindowTest, RenamingTrimsAndCutsTheNameAndMovesKeepTheTabsInStep) {
+    TChild* child = master->NewDocument();
+    TEtikett sheet;
+    sheet.SetCountX(2);
+    sheet.SetCountY(2);
+    child->ApplySheet(sheet);
+    child->NewDesign(false);
+    child->SetModified(false);
+    QString asked;
+    const InputQueryHandler previous = SetInputQueryHandler([&](const QString& caption, const QString&, QString& text) {
+        asked = caption;
+        text = QStringLiteral("  ") + QString(40, u'x') + QStringLiteral("  ");
+        return true;
+    });
+    child->RenameDesign();
+    SetInputQueryHandler(previous);
+    EXPECT_EQ(asked, LocText("IDS_CHILDMSG4"));
+    EXPECT_EQ(child->Document().Design(1).Name(), QString(30, u'x'));
+    EXPECT_TRUE(child->Modified());
+    // The renamed second design moves to the front and stays the current one.
+    child->MoveDesign(-1);
+    EXPECT_EQ(child->Document().Design(0).Name(), QString(30, u'x'));
+    EXPECT_EQ(child->CurrentDesignIndex(), 0);
+    child->MoveDesign(-1); // nothing further left
+    EXPECT_EQ(child->CurrentDesignIndex(), 0);
+}
+
+TEST_F(MasterWindowTest, NewDocumentsAreNumberedWithinTheRun) {
+    const QString first = QFileInfo(master->NewDocument()->Path()).fileName();
+    const QString second = QFileInfo(master->NewDocument()->Path()).fileName();
+    EXPECT_EQ(first, LocText("IDS_DATEINAME") + QStringLiteral("1.lab"));
+    EXPECT_EQ(second, LocText("IDS_DATEINAME") + QStringLiteral("2.lab"));
+}
+
+TEST_F(MasterWindowTest, AMissingFileOnTheCommandLineRunsNew) {
+    // New shows the catalogue; here it is answered with Cancel as soon as it is up.
+    bool catalogueShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            catalogueShown = true;
+            dialog->close();
+        }
+    });
+    master->StartWith({dir.filePath(QStringLiteral("missing.lab"))});
+    EXPECT_TRUE(catalogueShown);
+    EXPECT_EQ(master->Children().size(), 0);
 }
 
 } // namespace
