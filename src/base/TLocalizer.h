@@ -38,6 +38,7 @@ struct LanguageInfo {
     int resource;          // 100 + index: the table is ":/lang/<resource>.ini"
     const char* name;      // English name
     const char* menuItem;  // objectName of the language menu entry
+    const char* ownName;   // the name in the language itself (UTF-8), as the language menu shows it
 };
 std::span<const LanguageInfo> Languages();
 

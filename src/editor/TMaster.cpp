@@ -505,7 +505,7 @@ void TMaster::BuildLanguageMenu() {
     QMenu* menu = menus_.value(QStringLiteral("mnuSprache"));
     auto* group = new QActionGroup(this);
     for (const LanguageInfo& language : Languages()) {
-        auto* a = menu->addAction(QString::fromUtf8(language.name));
+        auto* a = menu->addAction(QString::fromUtf8(language.ownName));
         a->setObjectName(QString::fromLatin1(language.menuItem));
         a->setCheckable(true);
         a->setData(language.index);

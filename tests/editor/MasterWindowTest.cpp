@@ -259,6 +259,13 @@ TEST_F(MasterWindowTest, RenamingTrimsAndCutsTheNameAndMovesKeepTheTabsInStep) {
     EXPECT_EQ(child->CurrentDesignIndex(), 0);
 }
 
+TEST_F(MasterWindowTest, LanguagesAreListedInTheirOwnNames) {
+    EXPECT_EQ(master->findChild<QAction*>(QStringLiteral("mnuSpracheDeutsch"))->text(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(master->findChild<QAction*>(QStringLiteral("mnuSpracheEnglisch"))->text(), QStringLiteral("English"));
+    EXPECT_EQ(master->findChild<QAction*>(QStringLiteral("mnuSpracheFranzoesisch"))->text(),
+              QStringLiteral("Français"));
+}
+
 TEST_F(MasterWindowTest, NewDocumentsAreNumberedWithinTheRun) {
     const QString first = QFileInfo(master->NewDocument()->Path()).fileName();
     const QString second = QFileInfo(master->NewDocument()->Path()).fileName();
