@@ -5,6 +5,7 @@
 #include "base/TQDRegIniFile.h"
 #include "catalogue/dialogs/TDlgSelEtikett.h"
 #include "controls/AppIcons.h"
+#include "controls/ErrorReport.h"
 #include "controls/TMMWindow.h"
 #include "controls/WindowPlacementWidget.h"
 #include "document/DesignRenderer.h"
@@ -196,12 +197,7 @@ void TMaster::BuildActions() {
         connect(action, &QAction::triggered, this, [this, handler = row.handler] {
             // A command from the keyboard while the mouse drags would pair the wrong undo steps.
             if (TChild* child = ActiveChild(); child && child->View()->Dragging()) child->View()->CancelDrag();
-            try {
-                (this->*handler)();
-            } catch (const AppError& e) {
-                QMessageBox::critical(this, LocText(QStringLiteral("IDS_mtError")),
-                                      LocText(QStringLiteral("IDS_ERROR")) + u'\n' + e.message());
-            }
+            RunGuarded([&] { (this->*handler)(); });
         });
         actions_.insert(action->objectName(), action);
         addAction(action); // shortcuts work whichever menu is hidden
@@ -486,13 +482,7 @@ void TMaster::BuildHelpPane() {
     dock->setFeatures(QDockWidget::DockWidgetClosable);
     helpView_ = new THelpPane(dock);
     helpView_->setMinimumWidth(200);
-    helpView_->OnManual = [this] {
-        try {
-            CmdManual();
-        } catch (const AppError& e) {
-            QMessageBox::critical(this, LocText(QStringLiteral("IDS_mtError")), e.message());
-        }
-    };
+    helpView_->OnManual = [this] { RunGuarded([this] { CmdManual(); }); };
     helpView_->ShowHome();
     dock->setWidget(helpView_);
     addDockWidget(Qt::RightDockWidgetArea, dock);

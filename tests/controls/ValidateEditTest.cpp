@@ -1,6 +1,7 @@
 #include "base/TLocalizer.h"
 #include "common/TestSupport.h"
 #include "controls/EValidation.h"
+#include "controls/ErrorReport.h"
 #include "controls/TKTLFloatEdit.h"
 #include "controls/TKTLIntegerEdit.h"
 #include "controls/TValidatingDialog.h"
@@ -339,3 +340,19 @@ TEST(ValidatingDialog, OnlyFieldsThatCheckTakePartAndEveryCloseHandlerRuns) {
     // In the window's order; the second field's handler still runs, told that closing is refused.
     EXPECT_EQ(seen, (std::vector<bool>{false, false}));
 }
+
+namespace {
+
+TEST(ErrorReport, ValidationErrorsWarnAndOtherErrorsCarryTheirDescription) {
+    RecordingPrompt prompt;
+    RunGuarded([] { throw EValidation(QStringLiteral("bad entry")); });
+    RunGuarded([] { throw AppError(QStringLiteral("could not save"), QStringLiteral("No space left on device")); });
+    ASSERT_EQ(prompt.types.size(), 2u);
+    EXPECT_EQ(prompt.types[0], MessageType::Warning);
+    EXPECT_EQ(prompt.messages[0], QStringLiteral("bad entry"));
+    EXPECT_EQ(prompt.types[1], MessageType::Error);
+    EXPECT_EQ(prompt.messages[1],
+              LocText(QStringLiteral("IDS_ERROR")) + QStringLiteral("\ncould not save\n\nNo space left on device"));
+}
+
+} // namespace

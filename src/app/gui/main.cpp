@@ -1,6 +1,7 @@
 #include "base/TDebug.h"
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
+#include "controls/ErrorReport.h"
 #include "controls/MessageBoxPrompt.h"
 #include "editor/TMaster.h"
 #include "editor/TStartPicture.h"
@@ -9,7 +10,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationName(QStringLiteral("KartelloLabel"));
     QApplication::setDesktopFileName(QStringLiteral("kartello"));

@@ -5,6 +5,7 @@
 #include "catalogue/TSheetDefinition.h"
 #include "catalogue/dialogs/TDlgDefEtikett.h"
 #include "controls/EValidation.h"
+#include "controls/ErrorReport.h"
 #include "controls/TKTLRadioGroup.h"
 #include "document/TEtikett.h"
 #include "platform/TPainterCanvas.h"
@@ -40,15 +41,7 @@ private:
 
 // Runs a command of the dialog; its failure is shown, and the dialog goes on.
 template <typename Command> void Guarded(Command command) {
-    try {
-        command();
-    } catch (const EValidation& e) {
-        ReportValidationError(e);
-    } catch (const AppError& e) {
-        QString text = LocText(QStringLiteral("IDS_ERROR")) + u'\n' + e.message();
-        if (!e.detail().isEmpty() && e.detail() != e.message()) text += u'\n' + e.detail();
-        UserPrompt().ShowMessage(MessageType::Error, text);
-    }
+    RunGuarded(command);
 }
 
 } // namespace
