@@ -20,6 +20,7 @@
 #include "figures/SnapService.h"
 #include "platform/AppError.h"
 #include "platform/Folders.h"
+#include "platform/UserPrompt.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -633,7 +634,7 @@ TChild* TMaster::OpenFile(const QString& path) {
     } catch (const AppError& e) {
         QApplication::restoreOverrideCursor();
         delete child;
-        QMessageBox::warning(this, windowTitle(), e.message());
+        UserPrompt().ShowMessage(MessageType::Error, e.message());
         return nullptr;
     }
     ShowChild(child);
@@ -960,7 +961,7 @@ void TMaster::CmdPaste() {
     try {
         figures = TEtikettFiler::ReadClipboardData(data->data(kFigureMime), &child->Document());
     } catch (const std::exception&) {
-        QMessageBox::warning(this, windowTitle(), LocText(QStringLiteral("IDS_CANNOTPASTE")));
+        UserPrompt().ShowMessage(MessageType::Warning, LocText(QStringLiteral("IDS_CANNOTPASTE")));
         return;
     }
     design->PasteFigures(std::move(figures));

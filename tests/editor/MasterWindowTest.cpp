@@ -182,6 +182,15 @@ TEST_F(MasterWindowTest, TheSaveQuestionDecidesWhetherTheWindowCloses) {
     EXPECT_FALSE(child->Modified());
 }
 
+TEST_F(MasterWindowTest, AFileThatCannotBeReadLeavesNoWindow) {
+    const QString path = dir.filePath(QStringLiteral("not a label.lab"));
+    WriteFile(path, "this is no label file");
+    EXPECT_EQ(master->OpenFile(path), nullptr);
+    EXPECT_EQ(master->Children().size(), 0);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_EQ(prompt.messages[0], LocText("IDS_INVALIDFILE"));
+}
+
 TEST_F(MasterWindowTest, DroppedFilesOpenInWindowsOfTheirOwn) {
     QStringList paths;
     for (int i = 0; i < 3; ++i) {
