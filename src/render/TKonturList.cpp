@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 TKontur& TKonturList::Add() {
     items_.push_back(std::make_unique<TKontur>());

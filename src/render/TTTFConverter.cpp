@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 
 namespace {
 // 26.6 to whole pixels, halves up.
@@ -84,7 +85,8 @@ struct TTTFConverter::Measure {
     FT_Face face = nullptr;
     bool symbolMap = false; // a symbol font's charmap: codes also at U+F000 + byte
     bool embolden = false;  // fontconfig found no bold face and asks to make one
-    bool oblique = false;   // nor an italic one
+    // fontconfig's slant for a face without an italic one; none when the face has its own.
+    std::optional<FT_Matrix> shape;
     mutable QHash<char32_t, int> widths;
 
     Measure(const TFont& font) {
@@ -108,9 +110,10 @@ struct TTTFConverter::Measure {
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
             FcBool bold = FcFalse;
             if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &bold) == FcResultMatch) embolden = bold;
-            int slant = FC_SLANT_ROMAN;
-            FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-            oblique = font.Italic && slant == FC_SLANT_ROMAN;
+            FcMatrix* m = nullptr;
+            if (FcPatternGetMatrix(match, FC_MATRIX, 0, &m) == FcResultMatch && m)
+                shape = FT_Matrix{FT_Fixed(m->xx * 65536), FT_Fixed(m->xy * 65536), FT_Fixed(m->yx * 65536),
+                                  FT_Fixed(m->yy * 65536)};
             FcPatternDestroy(match);
         }
         if (file.isEmpty() || FT_Init_FreeType(&library) != 0 ||
@@ -139,9 +142,11 @@ struct TTTFConverter::Measure {
         throw AppError(QStringLiteral("Font \"%1\" not available").arg(font.Name));
     }
 
-    // em height in pixels when negative, cell height (ascent + descent) when positive.
+    // em height in pixels when negative, cell height (ascent + descent) when positive, 0 the size
+    // Convert uses.
     void SetHeight(int height) {
         widths.clear();
+        if (height == 0) height = -RoundHalfEven(TTTFConverter::kConvertPoints * kMeasuringDpi / 72.0); // the default
         if (height < 0) {
             FT_Set_Pixel_Sizes(face, 0, FT_UInt(std::min(-height, 1 << 16)));
             return;
@@ -168,10 +173,7 @@ struct TTTFConverter::Measure {
         if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
         FT_Outline& outline = face->glyph->outline;
         if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
-        if (oblique) {
-            FT_Matrix shear = {0x10000, 0x0366A, 0, 0x10000}; // about 12 degrees
-            FT_Outline_Transform(&outline, &shear);
-        }
+        if (shape) FT_Outline_Transform(&outline, &*shape);
         if (embolden) FT_Outline_Embolden(&outline, FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24);
         return true;
     }

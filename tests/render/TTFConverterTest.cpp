@@ -140,3 +140,24 @@ TEST(TTFConverter, VerticalTextStandsInColumnsOneLineHeightApart) {
     EXPECT_NEAR(stepDown, lineHeight, 1.5);
     EXPECT_NEAR(stepAcross, lineHeight, 1.5);
 }
+
+// Liberation Sans has bold and italic faces; Standard Symbols PS has neither, and fontconfig's
+// emboldening and slant make them up.
+TEST(TTFConverter, BoldAndItalicReachTheOutline) {
+    for (const char* name : {"Liberation Sans", "Standard Symbols PS"}) {
+        auto width = [&](bool bold, bool italic) {
+            TTTFConverter converter;
+            TFont f = Pinned(name, -1000);
+            f.Bold = bold;
+            f.Italic = italic;
+            converter.SetFont(f);
+            TKonturList list;
+            converter.ConvertChar(list, 'l');
+            return list.Bounds().width();
+        };
+        const double regular = width(false, false);
+        EXPECT_GT(regular, 50) << name;
+        EXPECT_GT(width(true, false), regular + 20) << name;
+        EXPECT_GT(width(false, true), regular + 20) << name;
+    }
+}
