@@ -189,14 +189,17 @@ void TTTFConverter::AddGlyph(char32_t character, TKonturList& contours) {
     if (!dc_) throw AppError(QStringLiteral("DC ist ungültig"));
     // Missing glyphs (index 0) and empty ones (space) have no outline.
     if (dc_->GlyphIndex(character) == 0 || !dc_->Load(character)) return;
-    FT_Outline& outline = dc_->face->glyph->outline;
-    if (outline.n_points == 0) return;
+    AddOutline(dc_->face->glyph->outline, pen_, contours);
+}
+
+void TTTFConverter::AddOutline(FT_Outline_& outline, QPoint pen, TKonturList& contours) {
+    if (outline.n_points <= 0) return;
     for (int i = 0; i < outline.n_points; ++i) {
         outline.points[i].x = RoundPixels(outline.points[i].x) * 64;
         outline.points[i].y = RoundPixels(outline.points[i].y) * 64;
     }
     const int first = contours.Count();
-    OutlineWalk walk{&contours, pen_, nullptr, {}, {}};
+    OutlineWalk walk{&contours, pen, nullptr, {}, {}};
     if (FT_Outline_Decompose(&outline, &kOutlineFuncs, &walk) != 0) {
         while (contours.Count() > first)
             contours.DeleteLast();

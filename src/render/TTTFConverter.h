@@ -9,6 +9,7 @@
 #include <string>
 
 class TKonturList;
+struct FT_Outline_;
 
 // Turns text into glyph outlines: the font is matched through fontconfig and its outlines are
 // read with FreeType, unhinted, in pixels of a 96 dpi measuring device, y growing downward.
@@ -44,6 +45,11 @@ public:
     // Appends the outline of the character at the pen position; nothing for a character without
     // one. Only while a conversion has the font open; otherwise raises "DC ist ungültig".
     void AddGlyph(char32_t character, TKonturList& contours);
+    // Appends a glyph outline (FreeType's, 26.6 pixels, y upward) placed at pen, y downward: points
+    // rounded to whole pixels (halves up, in place), the on-curve points implied between two
+    // quadratic controls at their midpoint truncated toward zero, each contour closed by a line
+    // unless it ends at its start, empty contours dropped.
+    static void AddOutline(FT_Outline_& outline, QPoint pen, TKonturList& contours);
     QPoint PenPos() const { return pen_; }
 
 private:

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <tuple>
+#include <vector>
+
 namespace {
 TFont Pinned(const char* name, int height) {
     TFont f;
@@ -160,4 +167,68 @@ TEST(TTFConverter, BoldAndItalicReachTheOutline) {
         EXPECT_GT(width(true, false), regular + 20) << name;
         EXPECT_GT(width(false, true), regular + 20) << name;
     }
+}
+
+void PrintTo(const TStroke& s, std::ostream* os) {
+    *os << int(s.Kind) << ": " << s.P1x << "," << s.P1y << " " << s.P2x << "," << s.P2y << " " << s.P3x << "," << s.P3y;
+}
+
+namespace {
+// A hand-made FreeType outline: points in pixels, y upward, with their tags.
+struct HandOutline {
+    std::vector<FT_Vector> points;
+    std::vector<char> tags;
+    std::vector<short> ends;
+    FT_Outline outline{};
+
+    HandOutline(std::initializer_list<std::tuple<double, double, char>> contour1,
+                std::initializer_list<std::tuple<double, double, char>> contour2 = {}) {
+        for (const auto& contour : {contour1, contour2}) {
+            for (const auto& [x, y, tag] : contour) {
+                points.push_back({FT_Pos(x * 64), FT_Pos(y * 64)});
+                tags.push_back(tag);
+            }
+            if (contour.size()) ends.push_back(short(points.size() - 1));
+        }
+        outline.n_points = short(points.size());
+        outline.n_contours = short(ends.size());
+        outline.points = points.data();
+        outline.tags = tags.data();
+        outline.contours = ends.data();
+    }
+};
+constexpr char On = FT_CURVE_TAG_ON, Conic = FT_CURVE_TAG_CONIC, Cubic = FT_CURVE_TAG_CUBIC;
+
+std::vector<TStroke> Strokes(HandOutline& hand, QPoint pen = QPoint()) {
+    TKonturList list;
+    TTTFConverter::AddOutline(hand.outline, pen, list);
+    return list.Count() ? list.Items(0).Strokes() : std::vector<TStroke>();
+}
+} // namespace
+
+TEST(TTFConverter, QuadraticRunsSplitAtTruncatedMidpoints) {
+    // After the current point, three points p0, p1 (controls) and p2: two quadratic curves.
+    HandOutline hand({{0, 0, On}, {-11, 20, Conic}, {-20, 21, Conic}, {40, 0, On}});
+    const std::vector<TStroke> s = Strokes(hand, QPoint(100, 1000));
+    const std::vector<TStroke> expected = {
+        {TStroke::Move, 100, 1000},
+        {TStroke::Quad, 89, 980, 85, 980}, // end (-15.5, 20.5) truncated toward zero, then placed
+        {TStroke::Quad, 80, 979, 140, 1000},
+        {TStroke::Line, 100, 1000}, // closing
+    };
+    EXPECT_EQ(s, expected);
+}
+
+TEST(TTFConverter, OutlinePointsRoundHalvesUpAndClosedContoursGetNoExtraLine) {
+    HandOutline hand({{0.5, -0.5, On}, {10.49, 0, On}, {10, 10, Cubic}, {0, 10, Cubic}, {0.5, -0.5, On}},
+                     {{5, 5, On}, {5, 5, On}}); // no extent: dropped
+    TKonturList list;
+    TTTFConverter::AddOutline(hand.outline, QPoint(), list);
+    ASSERT_EQ(list.Count(), 1);
+    const std::vector<TStroke> expected = {
+        {TStroke::Move, 1, 0},
+        {TStroke::Line, 10, 0},
+        {TStroke::Cubic, 10, -10, 0, -10, 1, 0},
+    };
+    EXPECT_EQ(list.Items(0).Strokes(), expected);
 }
