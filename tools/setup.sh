@@ -3,7 +3,8 @@
 # Sourced, so it sets variables for the caller.
 
 # Installed without recommended packages, so what a tool only recommends but our tests need is
-# named here: wmf2svg finds no font without fonts-urw-base35, pdftotext and pdftoppm want
+# named here: wmf2svg finds no font without fonts-urw-base35 (whose CFF fonts the glyph outline
+# tests also read, for cubic outlines and made-up styles), pdftotext and pdftoppm want
 # poppler-data for the standard encodings, and Xvfb's default font is in xfonts-base. The packaging
 # test checks the MIME type and the desktop entry with shared-mime-info and desktop-file-utils.
 KARTELLO_PACKAGES=(g++ cmake ninja-build ccache pkg-config
