@@ -2,9 +2,9 @@
 // EStreamError or load a list that saves to bytes which load back to the same list, and that
 // renders and hit-tests without harm whatever its numbers are.
 #include "platform/TValueStream.h"
-#include "render/TKonturList.h"
-#include "render/TPolyPolygonData.h"
-#include "render/TRenderMan.h"
+#include "shapes/TKonturList.h"
+#include "shapes/TPolyPolygonData.h"
+#include "shapes/TRenderMan.h"
 
 #include <cstdint>
 #include <cstdlib>

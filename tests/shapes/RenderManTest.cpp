@@ -1,6 +1,6 @@
-#include "render/TKonturList.h"
-#include "render/TPolyPolygonData.h"
-#include "render/TRenderMan.h"
+#include "shapes/TKonturList.h"
+#include "shapes/TPolyPolygonData.h"
+#include "shapes/TRenderMan.h"
 
 #include <gtest/gtest.h>
 

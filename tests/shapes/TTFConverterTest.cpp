@@ -1,6 +1,6 @@
 #include "platform/AppError.h"
-#include "render/TKonturList.h"
-#include "render/TTTFConverter.h"
+#include "shapes/TKonturList.h"
+#include "shapes/TTTFConverter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/TStroke.h"
+#include "shapes/TStroke.h"
 
 #include <QRectF>
 #include <vector>

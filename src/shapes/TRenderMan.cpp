@@ -1,7 +1,7 @@
-#include "render/TRenderMan.h"
+#include "shapes/TRenderMan.h"
 
-#include "render/TKonturList.h"
-#include "render/TPolyPolygonData.h"
+#include "shapes/TKonturList.h"
+#include "shapes/TPolyPolygonData.h"
 
 #include <cmath>
 

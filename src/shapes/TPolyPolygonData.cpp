@@ -1,4 +1,4 @@
-#include "render/TPolyPolygonData.h"
+#include "shapes/TPolyPolygonData.h"
 
 #include "platform/Rounding.h"
 #include "platform/TCanvas.h"

@@ -1,5 +1,5 @@
 #include "platform/TPainterCanvas.h"
-#include "render/TPolyPolygonData.h"
+#include "shapes/TPolyPolygonData.h"
 
 #include <gtest/gtest.h>
 

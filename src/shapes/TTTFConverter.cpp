@@ -1,8 +1,8 @@
-#include "render/TTTFConverter.h"
+#include "shapes/TTTFConverter.h"
 
 #include "platform/AppError.h"
 #include "platform/Rounding.h"
-#include "render/TKonturList.h"
+#include "shapes/TKonturList.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

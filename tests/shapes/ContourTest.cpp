@@ -1,5 +1,5 @@
 #include "platform/TValueStream.h"
-#include "render/TKonturList.h"
+#include "shapes/TKonturList.h"
 
 #include <gtest/gtest.h>
 

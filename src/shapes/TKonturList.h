@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/TKontur.h"
+#include "shapes/TKontur.h"
 
 #include <QRectF>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "render/TKontur.h"
+#include "shapes/TKontur.h"
 
 #include "platform/TValueStream.h"
 

@@ -1,4 +1,4 @@
-#include "render/TKonturList.h"
+#include "shapes/TKonturList.h"
 
 #include "platform/TValueStream.h"
 
