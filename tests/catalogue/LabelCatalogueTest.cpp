@@ -34,15 +34,6 @@ QStringList Keys(const TLabelCatalogue& catalogue) {
     return keys;
 }
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(QLocale::Language language) : saved_(QLocale()) { QLocale::setDefault(QLocale(language)); }
-    ~ScopedLocale() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
-};
-
 } // namespace
 
 TEST(SheetDefinition, ChecksReportEveryFailureInOrder) {

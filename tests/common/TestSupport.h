@@ -3,6 +3,7 @@
 #include "platform/UserPrompt.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -30,6 +31,16 @@ public:
     QStringList messages;
     std::vector<MessageType> types;
     bool answer = false;
+};
+
+// The default locale set to a language for the life of the object (number notation in fields).
+class ScopedLocale {
+public:
+    explicit ScopedLocale(QLocale::Language language) : saved_(QLocale()) { QLocale::setDefault(QLocale(language)); }
+    ~ScopedLocale() { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
 };
 
 // Points the settings at a fresh empty folder for the life of the object.

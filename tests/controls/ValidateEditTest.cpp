@@ -29,15 +29,6 @@ void PressEnter(QWidget* target) {
     QApplication::sendEvent(target, &press);
 }
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(QLocale::Language language) : saved_(QLocale()) { QLocale::setDefault(QLocale(language)); }
-    ~ScopedLocale() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
-};
-
 class ScopedEnglish {
 public:
     ScopedEnglish() { TLocalizer::Instance().SetLanguage(1); }

@@ -27,15 +27,6 @@ template <typename T> T* Child(QObject* parent, const char* name) {
     return child;
 }
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(QLocale::Language language) : saved_(QLocale()) { QLocale::setDefault(QLocale(language)); }
-    ~ScopedLocale() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
-};
-
 // Every test starts with empty settings, English number notation and a recorded prompt.
 class CatalogueDialogs : public ::testing::Test {
 protected:
