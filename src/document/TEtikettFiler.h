@@ -23,6 +23,8 @@ public:
     static constexpr const char* kMagic = "ZOLB_0101";
     static constexpr const char* kOldMagic = "ZOLB_0196";
     static constexpr double kVersion = 2.0;
+    // The extension of label files.
+    static constexpr const char* kExtension = "lab";
 
     // BlockDesignExtra may follow a design's name: a list of string triples, which thumbnails skip.
     enum : uint8_t { BlockDataset = 24, BlockSheet = 3, BlockDesign = 1, BlockDesignExtra = 13 };

@@ -11,6 +11,7 @@
 #include "editor/DesignTools.h"
 #include "editor/IChildFrame.h"
 #include "editor/IDesignViewHost.h"
+#include "editor/LabelFileFilters.h"
 #include "editor/TDesignView.h"
 #include "editor/dialogs/TDlgPosition.h"
 #include "platform/AppError.h"
@@ -34,18 +35,7 @@
 namespace {
 
 QString DocumentExtension() {
-    return QStringLiteral("lab");
-}
-
-// The file filter of the open and save dialogs, from the "%0:s-file (*.%0:s)|*.%0:s|All files
-// (*.*)|*.*" pattern: Qt wants "Name (*.x);;Other (*)".
-QString FileFilter() {
-    const QStringList parts =
-        LocFormat(QStringLiteral("IDS_FILEFILTER"), {DocumentExtension()}).split(u'|', Qt::SkipEmptyParts);
-    QStringList filters;
-    for (int i = 0; i < parts.size(); i += 2)
-        filters << parts[i];
-    return filters.join(QStringLiteral(";;"));
+    return QString::fromLatin1(TEtikettFiler::kExtension);
 }
 
 // Optical discs cannot be written in place: their documents are saved elsewhere.
@@ -480,7 +470,8 @@ bool TChild::Save() {
 bool TChild::SaveAs() {
     QString folder = QFileInfo(path_).absolutePath();
     if (OnOpticalDisc(path_) || folder.isEmpty()) folder = DocumentsFolder();
-    QFileDialog dialog(this, LocText(QStringLiteral("IDS_CHILDSAVE1")), folder, FileFilter());
+    QFileDialog dialog(this, LocText(QStringLiteral("IDS_CHILDSAVE1")), folder);
+    dialog.setNameFilters(LabelFileFilters());
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -3,6 +3,7 @@
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 #include "document/LabelThumbnail.h"
+#include "editor/LabelFileFilters.h"
 #include "platform/AppError.h"
 
 #include <QCheckBox>
@@ -25,12 +26,7 @@ TOpenLabelDialog::TOpenLabelDialog(QWidget* parent, const QString& folder)
     setOption(QFileDialog::DontUseNativeDialog, true);
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
-    const QStringList parts =
-        LocFormat(QStringLiteral("IDS_FILEFILTER"), {QStringLiteral("lab")}).split(u'|', Qt::SkipEmptyParts);
-    QStringList filters;
-    for (int i = 0; i < parts.size(); i += 2)
-        filters << parts[i];
-    setNameFilters(filters);
+    setNameFilters(LabelFileFilters());
 
     auto* side = new QWidget(this);
     auto* column = new QVBoxLayout(side);
