@@ -751,10 +751,8 @@ void TMaster::DoRefresh() {
     for (const MasterAction& row : MasterActions()) {
         QAction* a = actions_.value(QString::fromLatin1(row.name));
         a->setEnabled(Enabled(row.enable, child, design));
-        // Toggles keep the check mark the user gave them; the rest follow the document.
-        if (row.check != CheckRule::None && row.check != CheckRule::Grid && row.check != CheckRule::PrinterMargins &&
-            row.check != CheckRule::OffscreenPaint && row.check != CheckRule::UsageHint)
-            a->setChecked(Checked(row.check, child));
+        // The program-wide switches read their own check mark, so this keeps what the user gave them.
+        if (row.check != CheckRule::None) a->setChecked(Checked(row.check, child));
     }
     const bool hasChild = child != nullptr;
     for (const MasterMenu& m : MasterMenus())
