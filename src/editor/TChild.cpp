@@ -193,7 +193,6 @@ TChild::TChild(IChildFrame& frame, QWidget* parent)
 
     document_.Sheet().LoadFromSettings(QStringLiteral("Standard"), QStringLiteral("Default"));
     view_->SetClipToLabels(true);
-    document_.SetClipToRing(true);
     RebuildTabs();
     ApplySheet(document_.Sheet());
     SetModified(false);
@@ -224,7 +223,6 @@ void TChild::InitNew(int counter) {
     QString dir = folder;
     if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';
     SetPath(dir + LocText(QStringLiteral("IDS_DATEINAME")) + QString::number(counter) + u'.' + DocumentExtension());
-    view_->ZoomWholeLabel();
     SetModified(false);
 }
 
@@ -240,7 +238,6 @@ void TChild::LoadFile(const QString& path) {
     RebuildTabs();
     ApplySheet(document_.Sheet());
     SetModified(false);
-    view_->ZoomWholeLabel();
 }
 
 void TChild::SetPath(const QString& path) {

@@ -31,6 +31,8 @@ public:
     TScaleCanvas* ViewCanvas() const override;
     std::vector<TRegion> AreaClipRegions(const TScaleCanvas& canvas) const override;
     bool ShowsAreaClipping() const override;
+    // Printing clips as the view does: the window's clip-to-labels switch is the one state.
+    bool ClipToRingChecked() const override { return ShowsAreaClipping(); }
     TRect RepaintRect() const override;
     void InvalidateDeviceRect(const TRect& rect) override;
     bool EditPosition(TPositionValues& values, int switches) override;

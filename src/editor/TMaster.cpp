@@ -1107,7 +1107,6 @@ void TMaster::CmdClipToLabels() {
     if (TChild* child = ActiveChild()) {
         const bool on = !child->View()->ClipToLabels();
         child->View()->SetClipToLabels(on);
-        child->Document().SetClipToRing(on);
         child->View()->Redraw();
     }
     RefreshCommandStates();
