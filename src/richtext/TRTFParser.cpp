@@ -1,6 +1,7 @@
 #include "richtext/TRTFParser.h"
 
 #include "platform/Win1252.h"
+#include "richtext/RTFCharsets.h"
 #include "richtext/RTFParseException.h"
 
 #include <algorithm>
@@ -61,6 +62,8 @@ void TRTFParser::Parse(QByteArrayView rtf) {
     fallbackLeft_ = 0;
     saveStack_.clear();
     pending_.clear();
+    pendingBytes_.clear();
+    charset_ = 0;
 
     while (pos_ < input_.size()) {
         const char c = input_[pos_++];
@@ -175,7 +178,7 @@ void TRTFParser::Dispatch(const QString& word, bool hasParameter, int parameter)
         const bool same = entry.anyCase ? word.compare(QLatin1String(entry.word), Qt::CaseInsensitive) == 0
                                         : word == QLatin1String(entry.word);
         if (same) {
-            EmitByte(entry.code);
+            EmitChar(Win1252Char(entry.code));
             return;
         }
     }
@@ -205,14 +208,28 @@ void TRTFParser::Dispatch(const QString& word, bool hasParameter, int parameter)
 }
 
 void TRTFParser::EmitByte(unsigned char byte) {
-    EmitChar(Win1252Char(byte));
+    if (!skipping_) pendingBytes_.append(static_cast<char>(byte));
 }
 
 void TRTFParser::EmitChar(QChar c) {
-    if (!skipping_) pending_.append(c);
+    if (skipping_) return;
+    DecodeBytes();
+    pending_.append(c);
+}
+
+void TRTFParser::DecodeBytes() {
+    if (pendingBytes_.isEmpty()) return;
+    pending_ += DecodeCharsetBytes(pendingBytes_, charset_);
+    pendingBytes_.clear();
+}
+
+void TRTFParser::SetCharset(int charset) {
+    DecodeBytes();
+    charset_ = charset;
 }
 
 void TRTFParser::Flush() {
+    DecodeBytes();
     if (pending_.isEmpty()) return;
     if (OnText) OnText(*this, pending_);
     pending_.clear();

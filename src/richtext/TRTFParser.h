@@ -38,6 +38,10 @@ public:
     void Parse(QByteArrayView rtf);
 
     int Depth() const { return depth_; }
+    // The character set (the font-table numbers: 0 ANSI, 2 symbol, 204 Cyrillic ...) in which
+    // the following bytes are decoded. Text before the change is decoded in the old one.
+    void SetCharset(int charset);
+    int Charset() const { return charset_; }
     const QStringList& SkipList() const { return skipList_; }
 
 private:
@@ -53,6 +57,7 @@ private:
     void Dispatch(const QString& word, bool hasParameter, int parameter);
     void EmitByte(unsigned char byte);
     void EmitChar(QChar c);
+    void DecodeBytes();
     void Flush();
     int ReadHexDigit();
 
@@ -66,4 +71,7 @@ private:
     int fallbackLeft_ = 0;
     std::vector<GroupState> saveStack_;
     QString pending_;
+    // Bytes not yet decoded; a multi-byte character set needs them together.
+    QByteArray pendingBytes_;
+    int charset_ = 0;
 };

@@ -109,6 +109,30 @@ TEST(RTFParser, HexEscapesAreWindows1252) {
     });
 }
 
+TEST(RTFParser, BytesAreDecodedInTheCharsetAHandlerChose) {
+    // The handler switches on \f as the drawer does: font 1 is Cyrillic, 2 Shift-JIS, 3 symbol.
+    const auto decode = [](const QByteArray& rtf) {
+        QString text;
+        TRTFParser parser;
+        parser.OnText = [&](TRTFParser&, const QString& t) { text += t; };
+        parser.OnControlWord = [](TRTFParser& sender, const QString& word, bool, int parameter) {
+            static const int sets[] = {0, 204, 128, 2};
+            if (word == "f") sender.SetCharset(sets[parameter]);
+        };
+        parser.Parse(rtf);
+        return text;
+    };
+    EXPECT_EQ(decode("\\'cf\\f1 \\'cf\\'f0\\f0\\'cf"), QString::fromUtf8("ÏПрÏ"));
+    // A double-byte character split over two escapes is decoded as one.
+    EXPECT_EQ(decode("\\f2\\'82\\'a0"), QString::fromUtf8("あ"));
+    // Named characters and \\u stay Unicode in any set; a symbol font keeps its byte numbers.
+    EXPECT_EQ(decode("\\f1\\endash\\u1055?\\f3\\'4a"), QString::fromUtf8("–П") + QChar(0x4A));
+    // A lead byte without its second byte becomes a replacement character, before and after a
+    // change of set.
+    EXPECT_EQ(decode("\\f2\\'82\\f0 x\\f2 y\\'82"),
+              QString(QChar(QChar::ReplacementCharacter)) + "xy" + QChar(QChar::ReplacementCharacter));
+}
+
 TEST(RTFParser, UnicodeEscapesDropTheirFallback) {
     ExpectCases({
         {"\\u8364?x", {QString::fromUtf8("T:€x")}},
