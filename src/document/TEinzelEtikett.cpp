@@ -789,3 +789,25 @@ void TEinzelEtikett::ClearUndo() {
 QString TEinzelEtikett::UndoMenuCaption() const {
     return history_.UndoMenuCaption();
 }
+
+bool TEinzelEtikett::FindField(const QString& id, QString& name, QString& value) const {
+    if (fields_.IndexOfId(id) < 0) return false;
+    name = fields_.NameOf(id);
+    value = fields_.ValueOf(id);
+    return true;
+}
+
+QString TEinzelEtikett::FieldIdByName(const QString& name) const {
+    const int i = int(fields_.Names().indexOf(name));
+    return i < 0 ? QString() : fields_.Ids().at(i);
+}
+
+QString TEinzelEtikett::AddField(const QString& name, const QString& value) {
+    return fields_.AddField(name, value);
+}
+
+void TEinzelEtikett::SetFieldValue(const QString& id, const QString& value) {
+    if (!fields_.SetValue(id, value)) return;
+    for (TFigure* figure : figures_)
+        if (figure->Kind() == TFigure::KindFieldText || figure->AsGroup()) figure->Invalidate();
+}

@@ -3,6 +3,7 @@
 #include "document/TDesignHistory.h"
 #include "document/TFeldListe.h"
 #include "document/TSelectionAligner.h"
+#include "document/TSuchTabelle.h"
 #include "figures/FigureClasses.h"
 #include "figures/IFigureDesign.h"
 #include "figures/TFigure.h"
@@ -42,8 +43,10 @@ struct TMMBounds {
 // reverts the steps the design records; the aligner does the arithmetic of alignment.
 class TEinzelEtikett : public IFigureDesign {
 public:
-    TEinzelEtikett() = default;
-    explicit TEinzelEtikett(QString name, TDesignHost* owner = nullptr) : owner_(owner), name_(std::move(name)) {}
+    TEinzelEtikett() { figures_.SetDesign(this); }
+    explicit TEinzelEtikett(QString name, TDesignHost* owner = nullptr) : owner_(owner), name_(std::move(name)) {
+        figures_.SetDesign(this);
+    }
     ~TEinzelEtikett() override;
     TEinzelEtikett(const TEinzelEtikett&) = delete;
     TEinzelEtikett& operator=(const TEinzelEtikett&) = delete;
@@ -54,6 +57,9 @@ public:
     void SetName(const QString& name) { name_ = name; }
     TFeldListe& Fields() { return fields_; }
     const TFeldListe& Fields() const { return fields_; }
+    TSuchTabelle& Variables() { return variables_; }
+    const TSuchTabelle& Variables() const { return variables_; }
+    void SetDataMergeMode(bool on) { dataMerge_ = on; }
     // The figure registry: the abilities of the selected kinds, and the class the group command
     // creates its group from.
     void SetFigureClasses(std::span<const FigureClassInfo> classes) { classes_ = classes; }
@@ -194,6 +200,13 @@ public:
     void RecordOrderStep(const QString& caption);
     void RecordPictureStep(const QString& caption);
     void DropLastStep() override;
+    bool FindField(const QString& id, QString& name, QString& value) const override;
+    QString FieldIdByName(const QString& name) const override;
+    QString AddField(const QString& name, const QString& value) override;
+    void SetFieldValue(const QString& id, const QString& value) override;
+    QStringList FieldIds() const override { return fields_.Ids(); }
+    QString ExpandVariables(const QString& text) const override { return variables_.Expand(text); }
+    bool DataMergeMode() const override { return dataMerge_; }
     QString LastStepName() const;
     QString NextRedoName() const;
     int UndoCount() const { return history_.UndoCount(); }
@@ -241,6 +254,8 @@ private:
     bool trackersShown_ = false;
     bool modified_ = false;
     TFeldListe fields_;
+    TSuchTabelle variables_;
+    bool dataMerge_ = false;
     std::span<const FigureClassInfo> classes_ = FigureClassTable();
     TDesignHistory history_;
 };

@@ -150,6 +150,7 @@ void TEtikettFiler::ReadDocument() {
         const QString name = ReadString();
         TEinzelEtikett& design = i < document_.DesignCount() ? document_.Design(i) : document_.AddDesign(name);
         design.SetName(name);
+        SetDesign(&design);
         std::unique_ptr<TFigure> figure;
         {
             TEinzelEtikett::SuppressUndoScope quiet(design);
@@ -165,6 +166,7 @@ void TEtikettFiler::ReadDocument() {
         design.ClearSelection();
         design.ClearUndo();
     }
+    SetDesign(nullptr);
 }
 
 QByteArray TEtikettFiler::WriteClipboardData(const std::vector<const TFigure*>& figures) {
@@ -176,8 +178,10 @@ QByteArray TEtikettFiler::WriteClipboardData(const std::vector<const TFigure*>& 
 }
 
 std::vector<std::unique_ptr<TFigure>> TEtikettFiler::ReadClipboardData(const QByteArray& bytes, TFigureHost* host,
+                                                                       IFigureDesign* design,
                                                                        std::span<const FigureClassInfo> classes) {
     TFigureStream stream(bytes, host, classes);
+    stream.SetDesign(design);
     std::vector<std::unique_ptr<TFigure>> figures;
     std::unique_ptr<TFigure> figure;
     while (stream.ReadFigureRecord(figure))

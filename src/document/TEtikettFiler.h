@@ -70,9 +70,10 @@ public:
 
     // The clipboard's figure data: the records of the figures and the end byte, current format.
     static QByteArray WriteClipboardData(const std::vector<const TFigure*>& figures);
-    // Reads clipboard figure data; raises EStreamError when it is damaged.
+    // Reads clipboard figure data for the design it will be pasted into (field texts find or add
+    // their fields there); raises EStreamError when it is damaged.
     static std::vector<std::unique_ptr<TFigure>>
-    ReadClipboardData(const QByteArray& bytes, TFigureHost* host,
+    ReadClipboardData(const QByteArray& bytes, TFigureHost* host, IFigureDesign* design = nullptr,
                       std::span<const FigureClassInfo> classes = FigureClassTable());
 
 private:

@@ -957,7 +957,7 @@ void TMaster::CmdPaste() {
     if (!child || !design || !data || !data->hasFormat(kFigureMime)) return;
     std::vector<std::unique_ptr<TFigure>> figures;
     try {
-        figures = TEtikettFiler::ReadClipboardData(data->data(kFigureMime), &child->Document());
+        figures = TEtikettFiler::ReadClipboardData(data->data(kFigureMime), &child->Document(), design);
     } catch (const std::exception&) {
         UserPrompt().ShowMessage(MessageType::Warning, LocText(QStringLiteral("IDS_CANNOTPASTE")));
         return;

@@ -67,6 +67,10 @@ public:
     TFigure& operator=(const TFigure&) = delete;
 
     TFigureHost* Owner() const { return owner_; }
+    // The design that holds the figure (directly or in a group); none while the figure stands
+    // alone (clipboard, a figure being built, tests).
+    IFigureDesign* Design() const { return design_; }
+    virtual void SetDesign(IFigureDesign* design) { design_ = design; }
     uint8_t Kind() const { return kind_; }
     bool Selected() const { return selected_; }
     // The class name as the program calls it ("TRechteck") and its byte in label files. Every
@@ -258,6 +262,7 @@ private:
     bool ClippingApplies(bool needChecked) const;
 
     TFigureHost* owner_;
+    IFigureDesign* design_ = nullptr;
     double centerX_ = 0, centerY_ = 0, width_ = 0, height_ = 0;
     double reserved1_ = 0, reserved2_ = 0;
     double angle_ = 0;

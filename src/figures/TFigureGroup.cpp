@@ -314,3 +314,8 @@ void TFigureGroup::DescribeFields(QJsonObject& o) const {
         members.append(member->Describe());
     o[QStringLiteral("members")] = members;
 }
+
+void TFigureGroup::SetDesign(IFigureDesign* design) {
+    TFigure::SetDesign(design);
+    members_.SetDesign(design);
+}

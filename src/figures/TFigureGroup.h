@@ -21,6 +21,7 @@ public:
 
     // IFigureGroup
     TFigureStore& Members() override { return members_; }
+    void SetDesign(IFigureDesign* design) override;
     bool FreeRotation() const override { return freeRotation_; }
     void SetFreeRotation(bool free) override { freeRotation_ = free; }
     const TFigureStore& Members() const { return members_; }

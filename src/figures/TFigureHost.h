@@ -48,6 +48,8 @@ public:
     virtual bool ClipToRingChecked() const { return false; }
     // The position dialog with the given switches; true when the user confirmed the values.
     virtual bool EditPosition(TPositionValues&, int /*switches*/) { return false; }
+    // The main window's "Show fieldnames" switch: field texts show their field's name beside them.
+    virtual bool ShowFieldNames() const { return false; }
     // The system beep, for commands that found nothing to do.
     virtual void Beep() {}
 };

@@ -17,7 +17,14 @@ TFigure& TFigureStore::Add(std::unique_ptr<TFigure> figure) {
 TFigure& TFigureStore::Insert(int index, std::unique_ptr<TFigure> figure) {
     if (!figure) throw std::invalid_argument("no figure to store");
     list_.Insert(index, figure.get());
+    if (design_) figure->SetDesign(design_);
     return *figure.release();
+}
+
+void TFigureStore::SetDesign(IFigureDesign* design) {
+    design_ = design;
+    for (TFigure* figure : list_)
+        figure->SetDesign(design);
 }
 
 std::unique_ptr<TFigure> TFigureStore::Take(int index) {

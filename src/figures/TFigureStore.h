@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class IFigureDesign;
 class TFigure;
 
 // The one owner of the figures of a design or a group, in drawing order. Figures come in and go
@@ -37,7 +38,11 @@ public:
     void Reorder(const std::vector<TFigure*>& order);
     // Frees every figure.
     void Clear();
+    // The design the figures of this store belong to: figures coming in are told, and so are
+    // those already held. Figures taken out keep it (their undo step belongs to the same design).
+    void SetDesign(IFigureDesign* design);
 
 private:
     TFigureList list_;
+    IFigureDesign* design_ = nullptr;
 };

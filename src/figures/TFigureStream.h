@@ -7,6 +7,7 @@
 #include <span>
 
 class TFigure;
+class IFigureDesign;
 class TFigureHost;
 
 // A record class byte that names no figure class: the file is damaged.
@@ -29,6 +30,9 @@ public:
                   std::span<const FigureClassInfo> classes = FigureClassTable());
 
     TFigureHost* Host() const { return host_; }
+    // The design whose records are being read: field texts find and add their fields there.
+    IFigureDesign* Design() const { return design_; }
+    void SetDesign(IFigureDesign* design) { design_ = design; }
 
     // Reads one record. Returns false at block byte 0 (the end of a figure list); otherwise true,
     // with `figure` set to the new figure, or empty for an empty record (class byte 2). A class
@@ -40,6 +44,7 @@ public:
 
 private:
     TFigureHost* host_;
+    IFigureDesign* design_ = nullptr;
     std::span<const FigureClassInfo> classes_;
     int depth_ = 0;
 };

@@ -444,7 +444,7 @@ TEST(TEinzelEtikettFile, ClipboardRoundTripPastesOneStep) {
     f.AddAll("ABC");
     f.Select("AC");
     const QByteArray data = f.design.CopySelection();
-    f.design.PasteFigures(TEtikettFiler::ReadClipboardData(data, &f.host, kTestClasses));
+    f.design.PasteFigures(TEtikettFiler::ReadClipboardData(data, &f.host, &f.design, kTestClasses));
     EXPECT_EQ(f.design.FigureCount(), 5);
     EXPECT_EQ(f.design.SelectedCount(), 2);
     EXPECT_EQ(f.design.SelectedAt(0)->CenterX(), 10);

@@ -330,10 +330,11 @@ TEST(TEtikettFiler, ClipboardDataIsRecordsAndTheEndByte) {
     b->WriteRecord(expected);
     expected.WriteBlockByte(0);
     EXPECT_EQ(data, expected.Data());
-    const auto figures = TEtikettFiler::ReadClipboardData(data, nullptr, kFakeClasses);
+    const auto figures = TEtikettFiler::ReadClipboardData(data, nullptr, nullptr, kFakeClasses);
     ASSERT_EQ(figures.size(), 2u);
     EXPECT_EQ(dynamic_cast<FakeBox&>(*figures[1]).value, 20);
-    EXPECT_THROW(TEtikettFiler::ReadClipboardData(data.left(data.size() - 1), nullptr, kFakeClasses), EStreamError);
+    EXPECT_THROW(TEtikettFiler::ReadClipboardData(data.left(data.size() - 1), nullptr, nullptr, kFakeClasses),
+                 EStreamError);
 }
 
 class TEtikettFilerFiles : public ::testing::Test {
