@@ -5,6 +5,7 @@
 #include "controls/MessageBoxPrompt.h"
 #include "editor/TMaster.h"
 #include "editor/TStartPicture.h"
+#include "figures/dialogs/FigureDialogSet.h"
 #include "platform/AppError.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     TLocalizer& localizer = TLocalizer::Instance();
     localizer.ChooseStartLanguage();
     localizer.SetLanguageMask(TLocalizer::kShippedLanguages);
+    RegisterFigureDialogs();
 
     TStartPicture start;
     start.show();

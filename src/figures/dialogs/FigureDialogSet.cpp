@@ -1,0 +1,4 @@
+#include "figures/dialogs/FigureDialogSet.h"
+
+void RegisterFigureDialogs() {
+}
