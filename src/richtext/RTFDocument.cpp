@@ -10,22 +10,39 @@ namespace {
 
 constexpr int kMaxPointSize = 1638;
 
-// The fields of one block. Adjacent fields of one name and format share a fragment, so a fragment
-// is cut into pieces of the length of "<NAME>".
+// The fields of one block, found by their text in the runs marked as fields.
 void AppendFieldsOfBlock(const QTextBlock& block, std::vector<TMergeFieldSpan>& out) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid()) continue;
         const QString name = fragment.charFormat().property(kMergeFieldProperty).toString();
         if (name.isEmpty()) continue;
-        const int length = int(name.size()) + 2;
-        const int end = fragment.position() + fragment.length();
-        for (int start = fragment.position(); start < end; start += length)
-            out.push_back({start, std::min(start + length, end), name});
+        for (const TFieldRunPiece& piece : SplitFieldRun(fragment.text(), name))
+            if (piece.IsField)
+                out.push_back({fragment.position() + int(piece.Start),
+                               fragment.position() + int(piece.Start + piece.Length), name});
     }
 }
 
 } // namespace
+
+std::vector<TFieldRunPiece> SplitFieldRun(const QString& text, const QString& name) {
+    std::vector<TFieldRunPiece> pieces;
+    const QString field = u'<' + name + u'>';
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (QStringView(text).sliced(i).startsWith(field)) {
+            pieces.push_back({i, field.size(), true});
+            i += field.size();
+            continue;
+        }
+        qsizetype next = text.indexOf(field, i);
+        if (next < 0) next = text.size();
+        pieces.push_back({i, next - i, false});
+        i = next;
+    }
+    return pieces;
+}
 
 void InsertMergeField(QTextCursor& cursor, const QString& fieldName) {
     const QString name = fieldName.trimmed();
@@ -90,12 +107,11 @@ TRTFProperty FirstCharProperty(const QString& rtf) {
     return PropertyOfFormat(document.begin().charFormat());
 }
 
-void ApplyAttributeChange(QTextCursor& cursor, const TRTFAttributeChange& change) {
+QTextCharFormat FormatOfChange(const TRTFAttributeChange& change) {
     QTextCharFormat format;
     if (change.Name && !change.Name->trimmed().isEmpty()) format.setFontFamilies({change.Name->trimmed()});
     if (change.Size) format.setFontPointSize(std::clamp(*change.Size, 1, kMaxPointSize));
     if (change.Color && change.Color->isValid()) format.setForeground(*change.Color);
-    // A bit both set and cleared is set.
     const int cleared = change.ClearStyle & ~change.SetStyle;
     if (change.SetStyle & TRTFProperty::Bold) format.setFontWeight(QFont::Bold);
     if (cleared & TRTFProperty::Bold) format.setFontWeight(QFont::Normal);
@@ -103,6 +119,11 @@ void ApplyAttributeChange(QTextCursor& cursor, const TRTFAttributeChange& change
     if (cleared & TRTFProperty::Italic) format.setFontItalic(false);
     if (change.SetStyle & TRTFProperty::Underline) format.setFontUnderline(true);
     if (cleared & TRTFProperty::Underline) format.setFontUnderline(false);
+    return format;
+}
+
+void ApplyAttributeChange(QTextCursor& cursor, const TRTFAttributeChange& change) {
+    const QTextCharFormat format = FormatOfChange(change);
     if (format.properties().isEmpty()) return;
     cursor.mergeCharFormat(format);
     cursor.mergeBlockCharFormat(format);

@@ -43,6 +43,14 @@ struct TMergeFieldSpan {
     QString Name;
     bool operator==(const TMergeFieldSpan&) const = default;
 };
+// The pieces of a run of text marked as field NAME: each exact "<NAME>" is a field, anything else
+// (text typed next to a field in its format) is plain text. Pieces are (start, length, is field).
+struct TFieldRunPiece {
+    qsizetype Start = 0;
+    qsizetype Length = 0;
+    bool IsField = false;
+};
+std::vector<TFieldRunPiece> SplitFieldRun(const QString& text, const QString& name);
 // The merge field that holds the character at position, if any.
 std::optional<TMergeFieldSpan> MergeFieldAt(const QTextDocument& document, int position);
 // Every merge field of the document, in order.
@@ -61,6 +69,9 @@ struct TRTFAttributeChange {
     std::optional<QColor> Color;
     int SetStyle = 0, ClearStyle = 0; // TRTFProperty style bits
 };
+// The change as a format to merge (only the changed attributes are set; a bit both set and cleared
+// is set).
+QTextCharFormat FormatOfChange(const TRTFAttributeChange& change);
 // Loads the RTF, applies the change to all of it and writes it again. RTF that cannot be read is
 // returned unchanged, so a change never loses the part the reader did not reach.
 QString ApplyToWholeText(const QString& rtf, const TRTFAttributeChange& change);

@@ -104,30 +104,22 @@ public:
                 const QVariant field = format.property(kMergeFieldProperty);
                 if (field.isValid() && !field.toString().isEmpty()) {
                     const QString name = field.toString();
-                    // Adjacent fields of one name share a fragment: one field per "<NAME>".
-                    const int length = int(name.size()) + 2;
-                    const int count = std::max(1, (fragment.length() + length - 1) / length);
-                    for (int i = 0; i < count; ++i) {
-                        body += attributes;
-                        body += QLatin1String(" {\\field{\\*\\fldinst ");
-                        AppendEscaped(body, name);
-                        body += QLatin1String("}{\\fldrslt <");
-                        AppendEscaped(body, name);
-                        body += QLatin1String(">}}");
+                    const QString text = fragment.text();
+                    for (const TFieldRunPiece& piece : SplitFieldRun(text, name)) {
+                        if (piece.IsField) {
+                            body += attributes;
+                            body += QLatin1String(" {\\field{\\*\\fldinst ");
+                            AppendEscaped(body, name);
+                            body += QLatin1String("}{\\fldrslt <");
+                            AppendEscaped(body, name);
+                            body += QLatin1String(">}}");
+                        } else {
+                            AppendRun(body, alignment, attributes, text.mid(piece.Start, piece.Length));
+                        }
                     }
                     continue;
                 }
-                // A line break inside a paragraph becomes a paragraph end with the same alignment.
-                const QStringList lines = fragment.text().split(QChar::LineSeparator);
-                for (qsizetype i = 0; i < lines.size(); ++i) {
-                    if (i > 0) {
-                        body += QLatin1String("\\par\r\n\\pard");
-                        body += QLatin1String(alignment);
-                    }
-                    body += attributes;
-                    body += u' ';
-                    AppendEscaped(body, lines[i]);
-                }
+                AppendRun(body, alignment, attributes, fragment.text());
             }
         }
 
@@ -148,6 +140,20 @@ public:
     }
 
 private:
+    // A line break inside a paragraph becomes a paragraph end with the same alignment.
+    static void AppendRun(QString& body, const char* alignment, const QString& attributes, const QString& text) {
+        const QStringList lines = text.split(QChar::LineSeparator);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                body += QLatin1String("\\par\r\n\\pard");
+                body += QLatin1String(alignment);
+            }
+            body += attributes;
+            body += u' ';
+            AppendEscaped(body, lines[i]);
+        }
+    }
+
     int FontIndex(const QString& family) {
         qsizetype index = fonts_.indexOf(family);
         if (index < 0) {

@@ -329,7 +329,14 @@ TEST(RTFDocument, MergeFieldsAreUnitsOfTheirText) {
     EXPECT_FALSE(MergeFieldAt(document, 1));
     EXPECT_FALSE(MergeFieldAt(document, 8)) << "text typed after a field is not part of it";
 
+    // Text that took a field's format when typed beside it stays text.
+    QTextCharFormat marked;
+    marked.setProperty(kMergeFieldProperty, "X");
+    cursor.insertText("q<X>", marked);
+    EXPECT_EQ(MergeFields(document), (std::vector<TMergeFieldSpan>{{2, 5, "X"}, {5, 8, "X"}, {10, 13, "X"}}));
+
     QTextDocument copy;
     ASSERT_TRUE(ReadRTFInto(WriteRTF(document), copy));
     EXPECT_EQ(MergeFields(copy), MergeFields(document));
+    EXPECT_EQ(copy.toPlainText(), "ab<X><X>cq<X>");
 }
