@@ -26,11 +26,23 @@ TMergeFieldTextEdit::TMergeFieldTextEdit(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(true);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TMergeFieldTextEdit::KeepFieldsWhole);
     connect(this, &QTextEdit::selectionChanged, this, &TMergeFieldTextEdit::KeepFieldsWhole);
-    connect(this, &QTextEdit::textChanged, this, &TMergeFieldTextEdit::ShadeFields);
+    connect(this, &QTextEdit::textChanged, this, &TMergeFieldTextEdit::ShadeFieldsLater);
+}
+
+bool TMergeFieldTextEdit::LoadRTF(const QString& rtf) {
+    // The caret is moved along while the text is built; it is put in place afterwards.
+    loading_ = true;
+    const bool ok = ReadRTFInto(rtf, *document());
+    loading_ = false;
+    QTextCursor cursor(document());
+    setTextCursor(cursor);
+    lastPosition_ = 0;
+    ShadeFieldsLater();
+    return ok;
 }
 
 void TMergeFieldTextEdit::KeepFieldsWhole() {
-    if (adjusting_) return;
+    if (adjusting_ || loading_) return;
     QTextCursor cursor = textCursor();
     const int position = cursor.position();
     const int anchor = cursor.anchor();
@@ -88,7 +100,16 @@ void TMergeFieldTextEdit::keyPressEvent(QKeyEvent* event) {
     QTextEdit::keyPressEvent(event);
 }
 
+// The shades are cursors of the document; they are not replaced while the document is in the
+// middle of an edit that announced itself.
+void TMergeFieldTextEdit::ShadeFieldsLater() {
+    if (shadePending_) return;
+    shadePending_ = true;
+    QMetaObject::invokeMethod(this, &TMergeFieldTextEdit::ShadeFields, Qt::QueuedConnection);
+}
+
 void TMergeFieldTextEdit::ShadeFields() {
+    shadePending_ = false;
     QList<ExtraSelection> shades;
     for (const TMergeFieldSpan& field : MergeFields(*document())) {
         ExtraSelection shade;

@@ -11,6 +11,9 @@ class TMergeFieldTextEdit : public QTextEdit {
 public:
     explicit TMergeFieldTextEdit(QWidget* parent = nullptr);
 
+    // Replaces the content with the RTF (see ReadRTFInto); false when it could not be read to the end.
+    bool LoadRTF(const QString& rtf);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -19,9 +22,12 @@ protected:
 
 private:
     void KeepFieldsWhole();
+    void ShadeFieldsLater();
     void ShadeFields();
     bool RemoveFieldBeside(bool before);
 
     int lastPosition_ = 0;
     bool adjusting_ = false;
+    bool loading_ = false;
+    bool shadePending_ = false;
 };

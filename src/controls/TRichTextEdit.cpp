@@ -124,6 +124,9 @@ void TRichTextEdit::BuildToolRow() {
     for (const int size : kSizes)
         fontSize_->addItem(QString::number(size));
     connect(fontSize_, &QComboBox::textActivated, this, &TRichTextEdit::ApplySizeText);
+    // A size typed that is not in the list is applied with Enter as well.
+    connect(fontSize_->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { ApplySizeText(fontSize_->lineEdit()->text()); });
 
     bold_ = MakeButton(this, "cmdBold", "format-text-bold", "IDS_RTFEDIT_BOLD");
     italic_ = MakeButton(this, "cmdItalic", "format-text-italic", "IDS_RTFEDIT_ITALIC");
@@ -155,18 +158,20 @@ void TRichTextEdit::BuildToolRow() {
 void TRichTextEdit::SetRTF(const QString& rtf) {
     loading_ = true;
     QTextDocument* document = editor_->document();
-    ReadRTFInto(rtf, *document);
+    loadedRtf_ = rtf;
+    editor_->LoadRTF(rtf);
     document->clearUndoRedoStacks();
     document->setModified(false);
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::Start);
-    editor_->setTextCursor(cursor);
     loading_ = false;
     ShowFormatAtCaret();
 }
 
 QString TRichTextEdit::RTF() const {
-    return WriteRTF(*editor_->document());
+    return IsModified() ? WriteRTF(*editor_->document()) : loadedRtf_;
+}
+
+bool TRichTextEdit::IsModified() const {
+    return editor_->document()->isModified();
 }
 
 void TRichTextEdit::InsertMergeField(const QString& name) {
@@ -233,7 +238,15 @@ void TRichTextEdit::ShowFormatAtCaret() {
     }
     {
         const QSignalBlocker blockSize(fontSize_);
-        fontSize_->setEditText(QString::number(property.Size));
+        // A size that is not in the list joins it, in order.
+        const QString size = QString::number(property.Size);
+        if (fontSize_->findText(size) < 0) {
+            int at = 0;
+            while (at < fontSize_->count() && fontSize_->itemText(at).toInt() < property.Size)
+                ++at;
+            fontSize_->insertItem(at, size);
+        }
+        fontSize_->setCurrentIndex(fontSize_->findText(size));
     }
     bold_->setChecked(property.Style & TRTFProperty::Bold);
     italic_->setChecked(property.Style & TRTFProperty::Italic);

@@ -22,7 +22,11 @@ public:
     // Replaces the content; the undo history starts afresh. RTF the reader rejects shows what
     // could be read.
     void SetRTF(const QString& rtf);
+    // The content as RTF. While the text is as loaded (nothing edited, or every edit undone) this
+    // is the loaded RTF itself, so opening and confirming a dialog never rewrites a text, nor
+    // shortens one the reader could not read to the end.
     QString RTF() const;
+    bool IsModified() const;
     // Inserts a field at the caret, replacing the selection.
     void InsertMergeField(const QString& name);
     // The attributes at the caret (of the text the next typed character gets).
@@ -55,6 +59,7 @@ private:
     QToolButton* underline_ = nullptr;
     QToolButton* colour_ = nullptr;
     QButtonGroup* alignments_ = nullptr;
+    QString loadedRtf_;
     bool loading_ = false;
     bool showing_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -72,6 +73,20 @@ TEST_F(RichTextEditTest, LoadsAndSavesTheStoredText) {
     EXPECT_EQ(edit.RTF(), rtf);
     EXPECT_FALSE(Editor()->document()->isUndoAvailable()) << "loading is no step to undo";
     EXPECT_EQ(Position(), 0);
+}
+
+TEST_F(RichTextEditTest, AnUneditedTextIsHandedBackAsLoaded) {
+    const QString broken = QString::fromLatin1(ReadFile(FixturePath("rtf/broken-truncated.rtf")));
+    ASSERT_FALSE(broken.isEmpty());
+    edit.SetRTF(broken);
+    EXPECT_TRUE(Text().startsWith("Kartello"));
+    EXPECT_FALSE(edit.IsModified());
+    EXPECT_EQ(edit.RTF(), broken);
+    Type("x");
+    EXPECT_TRUE(edit.IsModified());
+    EXPECT_TRUE(edit.RTF().contains("xKartello"));
+    Editor()->undo();
+    EXPECT_EQ(edit.RTF(), broken);
 }
 
 TEST_F(RichTextEditTest, TheCaretNeverStopsInsideAField) {
@@ -151,6 +166,9 @@ TEST_F(RichTextEditTest, FieldsAreInsertedAndSurviveTheClipboard) {
     EXPECT_EQ(Text(), "<Name>ab<Name>c<Town>!");
     EXPECT_EQ(StoredFields(), (std::vector<TMergeFieldSpan>{{0, 6, "Name"}, {8, 14, "Name"}, {15, 21, "Town"}}));
     EXPECT_TRUE(edit.RTF().contains("{\\field{\\*\\fldinst Town}{\\fldrslt <Town>}}"));
+    // Fields are shaded.
+    QApplication::processEvents();
+    EXPECT_EQ(Editor()->extraSelections().size(), 3);
 }
 
 TEST_F(RichTextEditTest, ToolRowFormatsTheSelectionAndShowsTheCaretsFormat) {
@@ -159,8 +177,8 @@ TEST_F(RichTextEditTest, ToolRowFormatsTheSelectionAndShowsTheCaretsFormat) {
     Editor()->selectAll();
     edit.findChild<QToolButton*>("cmdItalic")->click();
     auto* size = edit.findChild<QComboBox*>("cbFontSize");
-    size->setCurrentText("20");
-    emit size->textActivated("20");
+    size->lineEdit()->setText("20");
+    emit size->lineEdit()->returnPressed();
     edit.findChild<QToolButton*>("cmdAlignCenter")->click();
     EXPECT_GT(changes, 0);
 
@@ -177,6 +195,12 @@ TEST_F(RichTextEditTest, ToolRowFormatsTheSelectionAndShowsTheCaretsFormat) {
     EXPECT_TRUE(edit.findChild<QToolButton*>("cmdBold")->isChecked());
     EXPECT_TRUE(edit.findChild<QToolButton*>("cmdItalic")->isChecked());
     EXPECT_EQ(size->currentText(), "20");
+    // A size outside the list joins it.
+    Editor()->selectAll();
+    size->lineEdit()->setText("13");
+    emit size->lineEdit()->returnPressed();
+    EXPECT_EQ(edit.CurrentProperty().Size, 13);
+    EXPECT_EQ(size->itemText(size->findText("13") - 1), "12");
     MoveTo(1);
     EXPECT_FALSE(edit.findChild<QToolButton*>("cmdBold")->isChecked());
 
