@@ -87,7 +87,8 @@ TEST_F(MasterWindowTest, CommandsFollowTheSelectionAndTheHistory) {
     master->NewDocument();
     EXPECT_TRUE(Enabled("mnuSpeichern"));
     EXPECT_TRUE(Enabled("cmdLinie"));
-    EXPECT_FALSE(Enabled("cmdText")); // its figure kind has not arrived yet
+    EXPECT_TRUE(Enabled("cmdText"));
+    EXPECT_FALSE(Enabled("cmdIndexPrint")); // its figure kind has not arrived yet
     EXPECT_FALSE(Enabled("mnuKopieren"));
     EXPECT_FALSE(Enabled("mnuAllesMarkieren"));
     AddBox();
