@@ -48,6 +48,13 @@ QString TFieldText::ShownTextFor(IFigureDesign* design) const {
     return design->ExpandVariables(value);
 }
 
+QString TFieldText::ExportText() const {
+    IFigureDesign* design = Design();
+    if (!design) return knownValue_;
+    QString name, value;
+    return Lookup(design, name, value) ? value : QString::fromLatin1(kNotFound);
+}
+
 bool TFieldText::EditField() {
     return RunFigureDialog(*this);
 }

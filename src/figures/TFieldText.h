@@ -51,6 +51,8 @@ public:
 protected:
     void DescribeFields(QJsonObject& o) const override;
     QString ShownTextFor(IFigureDesign* design) const override;
+    // A field text has no text of its own: exports show the field's value as it is.
+    QString ExportText() const override;
 
 private:
     // Looks the field up in the design and remembers its name and value; false when it has none.

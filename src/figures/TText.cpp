@@ -171,7 +171,7 @@ void TText::DrawToExport(TScaleCanvas& canvas) {
     if (!GetBoundsOn(canvas).Intersects(canvas.BoundsRect())) return;
     const TBrush brush = canvas.Brush();
     canvas.SetBrush({Qt::white, TBrushStyle::Clear});
-    DrawTextOn(canvas, text_);
+    DrawTextOn(canvas, ExportText());
     canvas.SetBrush(brush);
 }
 

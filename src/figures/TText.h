@@ -83,6 +83,8 @@ protected:
     void DescribeFields(QJsonObject& o) const override;
     // The text shown when drawing for the design (none: the figure's own).
     virtual QString ShownTextFor(IFigureDesign* design) const;
+    // The text export canvases draw: as written, without label variables.
+    virtual QString ExportText() const { return text_; }
     // The text in the unrotated device box, turned by Angle, in the canvas's current font.
     // Returns whether all of it fitted; bounds receives the drawn lines' box.
     bool DrawTextBox(TScaleCanvas& canvas, const QString& text, TRect& bounds) const;

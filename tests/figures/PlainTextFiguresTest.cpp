@@ -495,6 +495,18 @@ TEST(TextDrawing, AFieldTextShowsItsNameInTheOppositeCornerAndFlagsOverflow) {
     EXPECT_GT(v.Count({box.Left - 1, box.Top - 1, box.Right + 1, box.Top + 1}, 0xFF0000), w / 4);
 }
 
+TEST(TextDrawing, AFieldTextExportsItsFieldsValue) {
+    View v;
+    FakeDesign design;
+    const QString id = design.AddField(QStringLiteral("Name"), QStringLiteral("WWW"));
+    auto field = Make<TFieldText>(nullptr, 50, 50, 80, 40);
+    field->SetDesign(&design);
+    field->SetFieldId(id);
+    field->SetFont(PinnedFont("Liberation Sans", 14, Qt::red));
+    field->DrawToExport(v.canvas);
+    EXPECT_GT(v.Count(v.canvas.RectToDev(10, 30, 90, 70), 0xFF0000), 20);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Text on a circle
 
