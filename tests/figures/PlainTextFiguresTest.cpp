@@ -1,4 +1,5 @@
 #include "TestFigures.h"
+#include "base/TQDRegIniFile.h"
 #include "common/TestSupport.h"
 #include "figures/FigureDialogs.h"
 #include "figures/TCharSymbol.h"
@@ -8,6 +9,7 @@
 #include "figures/TRotateText.h"
 #include "figures/TText.h"
 #include "figures/TpvFigure.h"
+#include "platform/TPainterCanvas.h"
 #include "render/TBmpScaleCanvas.h"
 #include "shapes/TTTFConverter.h"
 
@@ -572,6 +574,47 @@ TEST(CircleText, StyleZeroRunsAlongTheTopAndStyleOneAlongTheBottom) {
         EXPECT_FALSE(circle->HitTest(QPoint(c.x(), style == 0 ? c.y() + mid : c.y() - mid))) << style;
         EXPECT_FALSE(circle->HitTest(QPoint(c.x(), style == 0 ? c.y() - r - 10 : c.y() + r + 10))) << style;
     }
+}
+
+// The red pixels of a text on a circle printed on a 150 dpi printer.
+QImage PrintCircleText(int noRotate) {
+    ScopedSettingsFolder settings;
+    Settings().WriteInteger(QStringLiteral("Drucker"), QStringLiteral("NoRotate"), noRotate);
+    QImage image(500, 500, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    TDeviceCaps caps;
+    caps.DpiX = caps.DpiY = 150;
+    caps.Printer = true;
+    caps.Size = image.size();
+    TPainterCanvas target(&image, caps);
+    TRegionScaleCanvas printer(&target);
+    printer.Init(TScaler::InitPrinter);
+    auto circle = Make<TRotateText>(nullptr, 40, 40, 70, 70);
+    circle->SetFont(PinnedFont("DejaVu Sans", 20, Qt::red));
+    circle->SetText(QStringLiteral("HEBEL"));
+    circle->SetAngle(30);
+    circle->Print(printer, nullptr);
+    return image;
+}
+
+TEST(CircleText, APrinterThatCannotTurnFontsGetsTheSameLettersAsOutlines) {
+    const QImage fonts = PrintCircleText(0), outlines = PrintCircleText(1);
+    auto red = [](const QImage& image, int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return qRed(p) > 200 && qGreen(p) < 120 && qBlue(p) < 120;
+    };
+    int inFonts = 0, inOutlines = 0, both = 0;
+    for (int y = 0; y < fonts.height(); ++y)
+        for (int x = 0; x < fonts.width(); ++x) {
+            const bool a = red(fonts, x, y), b = red(outlines, x, y);
+            inFonts += a;
+            inOutlines += b;
+            both += a && b;
+        }
+    ASSERT_GT(inFonts, 200);
+    ASSERT_GT(inOutlines, 200);
+    // The outlines stand where the turned letters stand, turned the same way.
+    EXPECT_GT(both, 0.6 * std::min(inFonts, inOutlines)) << inFonts << " " << inOutlines << " " << both;
 }
 
 TEST(CircleText, TheTrackerOffersCornerAndRotationHandlesOnly) {
