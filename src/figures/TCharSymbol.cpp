@@ -58,6 +58,35 @@ TKonturList TCharSymbol::CrossedSquare() {
     return list;
 }
 
+void TCharSymbol::MakeQuadratic(TKonturList& contours) {
+    for (int k = 0; k < contours.Count(); ++k) {
+        TKontur& contour = contours.Items(k);
+        bool cubic = false;
+        for (const TStroke& s : contour.Strokes())
+            cubic = cubic || s.Kind == TStroke::Cubic;
+        if (!cubic) continue;
+        TKontur converted;
+        QPointF current;
+        for (const TStroke& s : contour.Strokes()) {
+            if (s.Kind != TStroke::Cubic) {
+                converted.Add(s);
+                current = s.Kind == TStroke::Quad ? QPointF(s.P2x, s.P2y) : QPointF(s.P1x, s.P1y);
+                continue;
+            }
+            // Halved at its middle; each half becomes the quadratic curve through the same ends
+            // whose control point best matches the two cubic ones.
+            const QPointF p0 = current, c1(s.P1x, s.P1y), c2(s.P2x, s.P2y), p3(s.P3x, s.P3y);
+            const QPointF a = (p0 + c1) / 2, b = (c1 + c2) / 2, c = (c2 + p3) / 2;
+            const QPointF d = (a + b) / 2, e = (b + c) / 2, mid = (d + e) / 2;
+            const QPointF first = (3 * (a + d) - (p0 + mid)) / 4, second = (3 * (e + c) - (mid + p3)) / 4;
+            converted.QuadTo(float(first.x()), float(first.y()), float(mid.x()), float(mid.y()));
+            converted.QuadTo(float(second.x()), float(second.y()), float(p3.x()), float(p3.y()));
+            current = p3;
+        }
+        contour.Assign(converted);
+    }
+}
+
 bool TCharSymbol::SetSymbol(const QString& fontName, char32_t code) {
     const bool hadContours = contours_.Count() > 0;
     TKonturList glyph;
@@ -72,6 +101,7 @@ bool TCharSymbol::SetSymbol(const QString& fontName, char32_t code) {
     } catch (const std::exception&) {
         glyph.Clear(); // the font cannot be opened: no outline
     }
+    MakeQuadratic(glyph);
     const bool outline = glyph.Count() > 0;
     double ratio = 1.0;
     if (outline) {

@@ -37,6 +37,9 @@ public:
     bool ChooseSymbol();
     // The unit square's outline and both diagonals.
     static TKonturList CrossedSquare();
+    // Replaces every cubic curve by quadratic ones (each half of it by one), as symbol records
+    // store only moves, lines and quadratic curves.
+    static void MakeQuadratic(TKonturList& contours);
 
     void TrackPreview(TScaleCanvas& canvas, const TPositionValues& geometry, bool& handled) override;
     void Draw() override;

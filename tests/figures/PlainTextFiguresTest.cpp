@@ -699,6 +699,32 @@ TEST(Symbols, AGlyphBecomesContoursInTheUnitSquareAndSetsTheAspect) {
     EXPECT_NEAR(symbol.Width(), 30 * g.width() / g.height(), 1e-9);
 }
 
+TEST(Symbols, CubicOutlinesAreStoredAsQuadraticCurvesThatFollowThem) {
+    TKonturList list;
+    TKontur& k = list.Add();
+    k.MoveTo(0, 0);
+    k.CubicTo(0, 1, 1, 1, 1, 0);
+    k.LineTo(0, 0);
+    TCharSymbol::MakeQuadratic(list);
+    const std::vector<TStroke>& s = list.Items(0).Strokes();
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[1].Kind, TStroke::Quad);
+    EXPECT_EQ(s[2].Kind, TStroke::Quad);
+    EXPECT_EQ(s[3].Kind, TStroke::Line);
+    // The cubic's middle (0.5, 0.75) and end stay on the outline.
+    EXPECT_FLOAT_EQ(s[1].P2x, 0.5f);
+    EXPECT_FLOAT_EQ(s[1].P2y, 0.75f);
+    EXPECT_FLOAT_EQ(s[2].P2x, 1.0f);
+    EXPECT_FLOAT_EQ(s[2].P2y, 0.0f);
+    // A quarter along, the quadratic lies within a hundredth of the cubic (0.15625, 0.5625).
+    auto quad = [](QPointF p0, QPointF c, QPointF p1, double t) {
+        return (1 - t) * (1 - t) * p0 + 2 * t * (1 - t) * c + t * t * p1;
+    };
+    const QPointF q = quad({0, 0}, {s[1].P1x, s[1].P1y}, {0.5, 0.75}, 0.5);
+    EXPECT_NEAR(q.x(), 0.15625, 0.01);
+    EXPECT_NEAR(q.y(), 0.5625, 0.01);
+}
+
 TEST(Symbols, DrawsFilledAndStrokedAndIsHitAsAShape) {
     View v(2);
     auto symbol = Make<TCharSymbol>(&v.host, 50, 50, 40, 40);
