@@ -1,8 +1,14 @@
 #include "editor/DesignTools.h"
 
+#include "figures/IFigureDesign.h"
+#include "figures/TCharSymbol.h"
 #include "figures/TEllipse.h"
+#include "figures/TFieldText.h"
+#include "figures/TFigureHost.h"
 #include "figures/TLinie.h"
 #include "figures/TRechteck.h"
+#include "figures/TRotateText.h"
+#include "figures/TText.h"
 
 namespace {
 
@@ -24,6 +30,52 @@ template <class T> std::unique_ptr<TFigure> CreateFilled(const TToolCreation& c)
     return figure;
 }
 
+// A text figure of the rubber band with the tool bar's font and alignment, in the design it is
+// made for (its dialog shows that design's fields and variables).
+template <class T> std::unique_ptr<T> CreateText(const TToolCreation& c) {
+    auto figure = std::make_unique<T>(c.owner);
+    figure->SetDesign(c.owner ? c.owner->CurrentDesign() : nullptr);
+    figure->SetFromDeviceRect(c.start.x(), c.start.y(), c.end.x(), c.end.y());
+    const TToolDefaults& d = c.defaults;
+    figure->SetFontName(d.EffectiveFontName());
+    figure->SetFontSize(d.EffectiveFontSize());
+    figure->SetFontStyle(uint8_t((d.Bold ? TFigure::StyleBold : 0) | (d.Italic ? TFigure::StyleItalic : 0) |
+                                 (d.Underline ? TFigure::StyleUnderline : 0)),
+                         0);
+    figure->SetFontColor(d.FontColor);
+    figure->SetTextAlign(d.HorizontalAlign, d.VerticalAlign);
+    return figure;
+}
+
+template <class T> std::unique_ptr<TFigure> CreateEditedText(const TToolCreation& c) {
+    std::unique_ptr<T> figure = CreateText<T>(c);
+    if (!figure->EditText()) return nullptr;
+    return figure;
+}
+
+// A field dropped from the field panel shows that field at once; the tool asks for the field.
+std::unique_ptr<TFigure> CreateFieldText(const TToolCreation& c) {
+    std::unique_ptr<TFieldText> figure = CreateText<TFieldText>(c);
+    if (c.fieldIndex >= 0) {
+        const QStringList ids = figure->Design() ? figure->Design()->FieldIds() : QStringList();
+        if (c.fieldIndex >= ids.size()) return nullptr;
+        figure->SetFieldId(ids.at(c.fieldIndex));
+        return figure;
+    }
+    if (!figure->EditField()) return nullptr;
+    return figure;
+}
+
+std::unique_ptr<TFigure> CreateSymbol(const TToolCreation& c) {
+    auto figure = std::make_unique<TCharSymbol>(c.owner);
+    figure->SetDesign(c.owner ? c.owner->CurrentDesign() : nullptr);
+    figure->SetFromDeviceRect(c.start.x(), c.start.y(), c.end.x(), c.end.y());
+    ApplyPen(*figure, c.defaults);
+    figure->SetFillColor(c.defaults.FillColor);
+    if (!figure->ChooseSymbol()) return nullptr;
+    return figure;
+}
+
 constexpr ToolKind Draw = ToolKind::Draw;
 using enum ToolRubber;
 
@@ -34,17 +86,18 @@ const DesignToolInfo kTools[] = {
     {ToolRectangle, "cmdRechteck", "tool-rectangle", "Rechteck zeichnen", 102, Draw, Rectangle,
      &CreateFilled<TRechteck>},
     {ToolEllipse, "cmdKreis", "tool-ellipse", "Ellipse zeichnen", 103, Draw, Ellipse, &CreateFilled<TEllipse>},
-    {ToolText, "cmdText", "tool-text", "Text einfügen", 104, Draw, Rectangle, nullptr},
+    {ToolText, "cmdText", "tool-text", "Text einfügen", 104, Draw, Rectangle, &CreateEditedText<TText>},
     {ToolPicture, "cmdPicture", "tool-picture", "Bild einfügen", 107, Draw, Rectangle, nullptr},
-    {ToolCircleText, "cmdRotateText", "tool-circle-text", "Kreistext einfügen", 109, Draw, Rectangle, nullptr},
+    {ToolCircleText, "cmdRotateText", "tool-circle-text", "Kreistext einfügen", 109, Draw, Rectangle,
+     &CreateEditedText<TRotateText>},
     {ToolDirectory, "cmdDirOutline", "tool-directory", "Verzeichnisliste einfügen", 110, Draw, Rectangle, nullptr},
     {ToolZoom, "cmdZoomRect", "tool-zoom", "Zoom (mit Strg verkleinern)", 111, ToolKind::Zoom, Rectangle, nullptr},
-    {ToolFieldText, "cmdFieldText", "tool-field-text", "Feldtext einfügen", 112, Draw, Rectangle, nullptr},
+    {ToolFieldText, "cmdFieldText", "tool-field-text", "Feldtext einfügen", 112, Draw, Rectangle, &CreateFieldText},
     {ToolRichText, "cmdRTF", "tool-rich-text", "RTF-Text einfügen", 104, Draw, Rectangle, nullptr},
     {ToolWordart, "cmdWordart", "tool-wordart", "Wordart einfügen", 115, Draw, Rectangle, nullptr},
     {ToolBarcode, "cmdBarcode", "tool-barcode", "Barcode einfügen", 116, Draw, Rectangle, nullptr},
     {ToolCreative, "cmdCreativ", "tool-creative", "Kreativ-Bild einfügen", 107, Draw, Rectangle, nullptr},
-    {ToolSymbol, "cmdSymbol", "tool-symbol", "Symbol einfügen", 118, Draw, Rectangle, nullptr},
+    {ToolSymbol, "cmdSymbol", "tool-symbol", "Symbol einfügen", 118, Draw, Rectangle, &CreateSymbol},
     {ToolTrackTable, "cmdTrackTabelle", "tool-track-table", "Titelliste einfügen", 119, Draw, Rectangle, nullptr},
     {ToolClipart, "cmdClipart", "tool-clipart", "ClipArt einfügen", 107, Draw, Rectangle, nullptr},
     {ToolTable, "cmdRTFTabelle", "tool-table", "Tabelle einfügen", 120, Draw, Rectangle, nullptr},

@@ -14,6 +14,7 @@
 #include "editor/LabelFileFilters.h"
 #include "editor/TDesignView.h"
 #include "editor/dialogs/TDlgPosition.h"
+#include "figures/FigureDialogs.h"
 #include "platform/AppError.h"
 
 #include <QApplication>
@@ -583,6 +584,22 @@ void TChild::EditFields() {
         fieldPanel_->SetFields(&design->Fields());
         view_->Redraw();
     }
+}
+
+void TChild::EditSelectedContent(const QString& caption, bool fieldTextOnly) {
+    TEinzelEtikett* design = CurrentDesign();
+    if (!design || design->SelectedCount() != 1) return;
+    TFigure& figure = *design->SelectedAt(0);
+    if (fieldTextOnly && figure.Kind() != TFigure::KindFieldText) return;
+    const bool recorded = design->RecordPropertyStep(caption);
+    if (!RunFigureDialog(figure)) {
+        if (recorded) design->DropLastStep();
+        return;
+    }
+    SetModified(true);
+    // A field's value may have changed with it.
+    fieldPanel_->SetFields(&design->Fields());
+    view_->Redraw();
 }
 
 void TChild::FieldValueChanged() {

@@ -97,6 +97,9 @@ public:
     void ShowFieldPanel(bool on);
     bool FieldPanelShown() const;
     void EditFields();
+    // The content dialog of the one selected figure (its text, field ...), as one undo step under
+    // the caption; a cancelled dialog leaves no step. The field command asks a field text only.
+    void EditSelectedContent(const QString& caption, bool fieldTextOnly);
     // The field texts follow the main window's names/values switch.
     void FieldNamesChanged();
 

@@ -836,6 +836,12 @@ void TMaster::RunFigureCommand(TFigureCommand command) {
     case TFigureCommand::Fill:
         CmdFill();
         break;
+    case TFigureCommand::EditText:
+        if (TChild* child = ActiveChild()) child->EditSelectedContent(QStringLiteral("IDS_UNDOCHANGETEXT"), false);
+        break;
+    case TFigureCommand::Field:
+        if (TChild* child = ActiveChild()) child->EditSelectedContent(QString::fromUtf8("Feldtext ändern"), true);
+        break;
     default:
         // The text, font, properties, field and picture dialogs arrive with their figure kinds;
         // until then no figure offers them.

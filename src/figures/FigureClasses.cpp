@@ -1,15 +1,23 @@
 #include "figures/FigureClasses.h"
 
+#include "figures/TCharSymbol.h"
 #include "figures/TEllipse.h"
+#include "figures/TFieldText.h"
 #include "figures/TFigure.h"
 #include "figures/TFigureGroup.h"
 #include "figures/TLinie.h"
 #include "figures/TRechteck.h"
+#include "figures/TRotateText.h"
+#include "figures/TText.h"
+#include "figures/TpvCharSymbol.h"
 #include "figures/TpvEllipse.h"
+#include "figures/TpvFieldText.h"
 #include "figures/TpvFigure.h"
 #include "figures/TpvFigureGroup.h"
 #include "figures/TpvLinie.h"
 #include "figures/TpvRechteck.h"
+#include "figures/TpvRotateText.h"
+#include "figures/TpvText.h"
 
 namespace {
 
@@ -19,7 +27,11 @@ const FigureClassInfo kFigureClasses[] = {
     FigureClassRow<TLinie, TpvLinie>(AbilityPen),
     FigureClassRow<TRechteck, TpvRechteck>(AbilityPen | AbilityFill),
     FigureClassRow<TEllipse, TpvEllipse>(AbilityPen | AbilityFill),
+    FigureClassRow<TText, TpvText>(AbilityFont | AbilityEditText | AbilityAlignText),
     FigureClassRow<TFigureGroup, TpvFigureGroup>(0),
+    FigureClassRow<TRotateText, TpvRotateText>(AbilityFont | AbilityEditText),
+    FigureClassRow<TFieldText, TpvFieldText>(AbilityFont | AbilityAlignText),
+    FigureClassRow<TCharSymbol, TpvCharSymbol>(AbilityPen | AbilityFill),
 };
 
 } // namespace

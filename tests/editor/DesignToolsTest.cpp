@@ -31,7 +31,8 @@ TEST(DesignTools, OnlyToolsWithAFigureKindAreAvailable) {
     QSet<int> available;
     for (const DesignToolInfo& tool : DesignTools())
         if (ToolAvailable(tool)) available.insert(tool.tag);
-    EXPECT_EQ(available, (QSet<int>{ToolArrow, ToolLine, ToolRectangle, ToolEllipse, ToolZoom}));
+    EXPECT_EQ(available, (QSet<int>{ToolArrow, ToolLine, ToolRectangle, ToolEllipse, ToolZoom, ToolText, ToolCircleText,
+                                    ToolFieldText, ToolSymbol}));
     EXPECT_FALSE(ToolAvailable(99));
 }
 

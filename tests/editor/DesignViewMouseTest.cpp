@@ -112,7 +112,7 @@ TEST_F(DesignViewTest, CtrlDrawsASquareAndShiftDrawsFromTheCentre) {
 TEST_F(DesignViewTest, ChoosingADrawingToolClearsTheSelectionAndUnavailableToolsAreRefused) {
     Add<TRechteck>(20, 20, 10, 10);
     design().SelectFigure(0);
-    EXPECT_FALSE(view.SetTool(ToolText)); // no text figures yet
+    EXPECT_FALSE(view.SetTool(ToolIndexPrint)); // no figure kind for it yet
     EXPECT_FALSE(view.SetTool(99));
     EXPECT_EQ(view.Tool(), ToolArrow);
     EXPECT_EQ(design().SelectedCount(), 1);

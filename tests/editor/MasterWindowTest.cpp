@@ -1,12 +1,16 @@
+#include "base/TLocalizer.h"
 #include "common/MakeFigure.h"
 #include "common/TestSupport.h"
 #include "controls/TDlgInputQuery.h"
 #include "document/TEtikettFiler.h"
+#include "editor/IDesignViewHost.h"
 #include "editor/TChild.h"
 #include "editor/TDesignView.h"
 #include "editor/THelpPane.h"
 #include "editor/TMaster.h"
+#include "figures/FigureDialogs.h"
 #include "figures/TRechteck.h"
+#include "figures/TText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +91,8 @@ TEST_F(MasterWindowTest, CommandsFollowTheSelectionAndTheHistory) {
     master->NewDocument();
     EXPECT_TRUE(Enabled("mnuSpeichern"));
     EXPECT_TRUE(Enabled("cmdLinie"));
-    EXPECT_FALSE(Enabled("cmdText")); // its figure kind has not arrived yet
+    EXPECT_TRUE(Enabled("cmdText"));
+    EXPECT_FALSE(Enabled("cmdIndexPrint")); // its figure kind has not arrived yet
     EXPECT_FALSE(Enabled("mnuKopieren"));
     EXPECT_FALSE(Enabled("mnuAllesMarkieren"));
     AddBox();
@@ -331,6 +336,50 @@ TEST(HelpPane, ATipComesAtTheFifthStartOfEveryTen) {
         }
     EXPECT_EQ(THelpPane::TipForStart(15, advent, 4), 12);
     EXPECT_NE(THelpPane::TipForStart(15, late, 4), 12);
+}
+
+} // namespace
+
+namespace {
+
+// Installs a stand-in content dialog for one class for the life of the object.
+class ScriptedContentDialog {
+public:
+    ScriptedContentDialog(uint8_t classByte, FigureDialog dialog) : classByte_(classByte) {
+        SetFigureDialog(classByte, std::move(dialog));
+    }
+    ~ScriptedContentDialog() { SetFigureDialog(classByte_, nullptr); }
+
+private:
+    uint8_t classByte_;
+};
+
+TEST_F(MasterWindowTest, EditingATextIsOneUndoStepAndACancelledDialogLeavesNone) {
+    master->NewDocument();
+    auto text = MakeFigure<TText>(&master->ActiveChild()->Document(), 20, 15, 30, 10);
+    text->SetText(QStringLiteral("alt"));
+    TText& figure = static_cast<TText&>(Design().AddFigure(std::move(text), true));
+    bool confirm = false;
+    ScriptedContentDialog dialog(TText::kClassByte, [&](TFigure& f) {
+        if (confirm) dynamic_cast<TText&>(f).SetText(QStringLiteral("neu"));
+        return confirm;
+    });
+    master->ActiveChild()->SetModified(false);
+    const int steps = Design().UndoCount();
+    master->RunFigureCommand(TFigureCommand::EditText);
+    EXPECT_FALSE(master->ActiveChild()->Modified());
+    EXPECT_EQ(Design().UndoCount(), steps);
+    confirm = true;
+    master->RunFigureCommand(TFigureCommand::EditText);
+    EXPECT_EQ(figure.Text(), "neu");
+    EXPECT_TRUE(master->ActiveChild()->Modified());
+    EXPECT_EQ(Design().UndoCount(), steps + 1);
+    EXPECT_EQ(Design().LastStepName(), LocText(QStringLiteral("IDS_UNDOCHANGETEXT")));
+    Trigger("mnuRueckgaengig");
+    EXPECT_EQ(dynamic_cast<TText&>(Design().Figure(0)).Text(), "alt");
+    // The field command is for field texts only.
+    master->RunFigureCommand(TFigureCommand::Field);
+    EXPECT_EQ(dynamic_cast<TText&>(Design().Figure(0)).Text(), "alt");
 }
 
 } // namespace

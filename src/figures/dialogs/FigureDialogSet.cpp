@@ -1,4 +1,7 @@
 #include "figures/dialogs/FigureDialogSet.h"
 
+#include "figures/dialogs/TextDialogs.h"
+
 void RegisterFigureDialogs() {
+    RegisterTextDialogs();
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Installs the dialogs of the plain texts, texts on a circle, field texts and symbols.
+void RegisterTextDialogs();

@@ -1,0 +1,119 @@
+#include "document/TEinzelEtikett.h"
+#include "document/TLabelDocument.h"
+#include "editor/DesignTools.h"
+#include "figures/FigureDialogs.h"
+#include "figures/TCharSymbol.h"
+#include "figures/TFieldText.h"
+#include "figures/TRotateText.h"
+#include "figures/TText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Installs a stand-in content dialog for one class for the life of the object.
+class ScriptedDialog {
+public:
+    ScriptedDialog(uint8_t classByte, FigureDialog dialog) : classByte_(classByte) {
+        SetFigureDialog(classByte, std::move(dialog));
+    }
+    ~ScriptedDialog() { SetFigureDialog(classByte_, nullptr); }
+
+private:
+    uint8_t classByte_;
+};
+
+class TextToolsTest : public ::testing::Test {
+protected:
+    TextToolsTest() {
+        if (document.DesignCount() == 0) document.AddDesign(QStringLiteral("Etikett 1"));
+        creation.owner = &document;
+        creation.start = QPoint(10, 10);
+        creation.end = QPoint(110, 50);
+        creation.defaults.FontName = QStringLiteral("DejaVu Sans");
+        creation.defaults.FontSize = 20;
+        creation.defaults.FontColor = 0x0000FF;
+        creation.defaults.Bold = true;
+        creation.defaults.Underline = true;
+        creation.defaults.HorizontalAlign = 2;
+        creation.defaults.VerticalAlign = 0;
+        creation.defaults.PenColor = 0x00FF00;
+        creation.defaults.PenWidth = 0.5f;
+        creation.defaults.FillColor = 0xFF0000;
+    }
+    std::unique_ptr<TFigure> Create(int tag) { return FindDesignTool(tag)->create(creation); }
+
+    TLabelDocument document;
+    TToolCreation creation;
+};
+
+TEST_F(TextToolsTest, TheTextToolTakesTheToolBarsFontAndItsDialogsAnswer) {
+    bool confirm = false;
+    IFigureDesign* seen = nullptr;
+    ScriptedDialog dialog(TText::kClassByte, [&](TFigure& f) {
+        seen = f.Design();
+        dynamic_cast<TText&>(f).SetText(QStringLiteral("Hallo"));
+        return confirm;
+    });
+    EXPECT_EQ(Create(ToolText), nullptr); // cancelled: nothing is created
+    EXPECT_EQ(seen, document.CurrentDesign());
+    confirm = true;
+    auto figure = Create(ToolText);
+    auto* text = dynamic_cast<TText*>(figure.get());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Text(), "Hallo");
+    EXPECT_EQ(text->Font().Name, "DejaVu Sans");
+    EXPECT_EQ(text->Font().Size(), 20);
+    EXPECT_EQ(text->Font().Color, QColor(255, 0, 0));
+    EXPECT_TRUE(text->Font().Bold);
+    EXPECT_FALSE(text->Font().Italic);
+    EXPECT_TRUE(text->Font().Underline);
+    EXPECT_EQ(text->HAlign(), 2);
+    EXPECT_EQ(text->VAlign(), 0);
+
+    creation.defaults.FontName.clear(); // nothing chosen: Arial 12
+    creation.defaults.FontSize = 0;
+    figure = Create(ToolText);
+    EXPECT_EQ(dynamic_cast<TText&>(*figure).Font().Name, "Arial");
+    EXPECT_EQ(dynamic_cast<TText&>(*figure).Font().Size(), 12);
+}
+
+TEST_F(TextToolsTest, ADroppedFieldIsShownAtOnceAndTheToolAsks) {
+    TEinzelEtikett& design = document.Design(document.CurrentDesignIndex());
+    const QStringList ids = design.FieldIds();
+    ASSERT_GT(ids.size(), 2);
+    int asked = 0;
+    ScriptedDialog dialog(TFieldText::kClassByte, [&](TFigure&) { return ++asked, false; });
+    creation.fieldIndex = 2;
+    auto figure = Create(ToolFieldText);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(dynamic_cast<TFieldText&>(*figure).FieldId(), ids[2]);
+    EXPECT_EQ(asked, 0);
+    creation.fieldIndex = int(ids.size()); // a field that is not there
+    EXPECT_EQ(Create(ToolFieldText), nullptr);
+    creation.fieldIndex = -1; // the tool: the chooser decides
+    EXPECT_EQ(Create(ToolFieldText), nullptr);
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(TextToolsTest, ASymbolTakesPenAndFillAndIsDiscardedWhenCancelled) {
+    bool confirm = false;
+    ScriptedDialog dialog(TCharSymbol::kClassByte, [&](TFigure& f) {
+        if (confirm) dynamic_cast<TCharSymbol&>(f).SetContours(TCharSymbol::CrossedSquare());
+        return confirm;
+    });
+    EXPECT_EQ(Create(ToolSymbol), nullptr);
+    confirm = true;
+    auto figure = Create(ToolSymbol);
+    auto* symbol = dynamic_cast<TCharSymbol*>(figure.get());
+    ASSERT_TRUE(symbol);
+    EXPECT_EQ(symbol->PenColor(), 0x00FF00u);
+    EXPECT_FLOAT_EQ(float(symbol->PenWidth()), 0.5f);
+    EXPECT_EQ(symbol->Fill().FillKind(), TFillData::KindSolid);
+    EXPECT_EQ(symbol->Fill().Color(), 0xFF0000u);
+    creation.defaults.FillColor = 1;
+    figure = Create(ToolSymbol);
+    EXPECT_EQ(dynamic_cast<TCharSymbol&>(*figure).Fill().FillKind(), TFillData::KindNone);
+}
+
+} // namespace
