@@ -1,7 +1,7 @@
 #include "richtext/TRTFBasicDrawer.h"
 
 #include "platform/Win1252.h"
-#include "richtext/RTFFonts.h"
+#include "richtext/TRTFFontMetrics.h"
 #include "richtext/TRTFParser.h"
 
 #include <algorithm>
@@ -95,6 +95,8 @@ void TRTFBasicDrawer::OnGroup(TRTFParser& sender) {
         destination_ = Body;
         fieldInstNext_ = false;
     }
+    // An instruction group that ends without text names no field; the result is never a name.
+    if (fieldInstNext_ && depth < fieldInstDepth_) fieldInstNext_ = false;
     if (depth > previousDepth_) {
         saveStack_.push_back(font_);
     } else if (depth < previousDepth_ && !saveStack_.empty()) {
@@ -165,6 +167,7 @@ void TRTFBasicDrawer::OnControlWord(TRTFParser& sender, const QString& word, boo
         if (afterStar && word == QLatin1String("fldinst") && destination_ == FieldDest) {
             ignoring_ = false;
             fieldInstNext_ = true;
+            fieldInstDepth_ = sender.Depth();
         }
         return;
     }
@@ -206,6 +209,7 @@ void TRTFBasicDrawer::OnControlWord(TRTFParser& sender, const QString& word, boo
     case FieldDest:
         if (word == QLatin1String("fldinst")) {
             fieldInstNext_ = true;
+            fieldInstDepth_ = sender.Depth();
         } else if (word == QLatin1String("*")) {
             ignoring_ = true;
             ignoreDepth_ = sender.Depth();

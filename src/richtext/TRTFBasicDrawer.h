@@ -98,6 +98,7 @@ private:
     // The "*" was the last event: a field instruction after it is still read.
     bool starJustSeen_ = false;
     bool fieldInstNext_ = false;
+    int fieldInstDepth_ = 0;
     int previousDepth_ = 0;
     std::vector<FontState> saveStack_;
 };

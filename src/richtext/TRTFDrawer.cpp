@@ -2,7 +2,7 @@
 
 #include "platform/Rounding.h"
 #include "render/TScaleCanvas.h"
-#include "richtext/RTFFonts.h"
+#include "richtext/TRTFFontMetrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,8 +229,8 @@ void TRTFDrawer::Draw(TScaleCanvas& canvas, bool cell, int halign, TRect& outRec
             const TRTFToken& t = tokens_[size_t(i)];
             if (!Drawn(t)) continue;
             ApplyFont(canvas, t, angle);
-            int n = int(t.Text.size());
             const bool word = t.Kind != TRTFToken::Break;
+            int n = int(word ? std::min<size_t>(size_t(t.Text.size()), t.CharPos.size()) : size_t(t.Text.size()));
             if (word && !cell && alone) {
                 while (n > 0 && t.CharPos[size_t(n - 1)] > W)
                     --n;

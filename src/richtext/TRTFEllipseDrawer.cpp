@@ -3,7 +3,7 @@
 #include "platform/Rounding.h"
 #include "render/Matrix.h"
 #include "render/TScaleCanvas.h"
-#include "richtext/RTFFonts.h"
+#include "richtext/TRTFFontMetrics.h"
 #include "shapes/TKonturList.h"
 #include "shapes/TPolyPolygonData.h"
 #include "shapes/TRenderMan.h"

@@ -1,7 +1,7 @@
-#include "richtext/RTFFonts.h"
 #include "richtext/RTFParseException.h"
 #include "richtext/TRTFDrawer.h"
 #include "richtext/TRTFEllipseDrawer.h"
+#include "richtext/TRTFFontMetrics.h"
 
 #include "common/TestSupport.h"
 
@@ -117,6 +117,7 @@ TEST(RTFDrawerTokens, TextSplitsIntoWordsBreaksAndMarks) {
              {"F'<Last Name>'=Last Name"}},
             {"{\\field{\\fldinst  MERGEFIELD City \\\\* Upper}{\\fldrslt x}}.", {"F'<City>'=City", "W'.'"}},
             {"{\\field{\\*\\fldinst   }{\\fldrslt x}}", {}},
+            {"{\\field{\\*\\fldinst}{\\fldrslt x}}", {}},
         },
         false);
 }

@@ -1,4 +1,4 @@
-#include "richtext/RTFFonts.h"
+#include "richtext/TRTFFontMetrics.h"
 
 #include "richtext/TRTFToken.h"
 
