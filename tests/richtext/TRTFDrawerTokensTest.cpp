@@ -107,6 +107,8 @@ TEST(RTFDrawerTokens, TextSplitsIntoWordsBreaksAndMarks) {
             // Paragraph marks at the end make no tokens; those inside do.
             {"a\\par b\\par\\par", {"W'a'", "P", "W'b'"}},
             {"\\qc a\\qr\\qj\\ql", {"A1", "W'a'", "A2", "A3", "A0"}},
+            // A line break ends the line as a paragraph mark does; a non-breaking space joins.
+            {"a\\line b\\~c", {"W'a'", "P", "W'b'", QString("W'") + QChar(0xA0) + "'", "W'c'"}},
             {"\\pard x", {"A0", "W'x'"}},
             // Ignorable destinations and the parser's skipped ones leave nothing.
             {"{\\*\\generator Writer 7;}{\\info{\\title T}}a", {"W'a'"}},
