@@ -378,8 +378,8 @@ void TRTFBasicDrawer::AddText(std::vector<TRTFToken>& out, const QString& text, 
 
 void TRTFBasicDrawer::MeasureToken(TRTFToken& token, int dpi, bool ascentWithLeading) {
     const TRTFFontMetrics& m = TRTFFontMetrics::Get(token.FontName, token.Style);
-    // Device units at the measuring resolution are rounded to thousandths of a unit, so that the
-    // millimetres do not depend on how the face was sized.
+    // Units at the measuring resolution, kept to thousandths so that sums of advances do not pick
+    // up the noise of the scaling.
     const double em = double(token.FontSize) * dpi / 72.0 / TRTFFontMetrics::kEmPixels;
     auto mm = [&](double units) { return float(std::nearbyint(units * em * 1000) / 1000 * kMMPerInch / dpi); };
     token.Height = mm(m.Height() + m.ExternalLeading);

@@ -56,7 +56,8 @@ protected:
     // Appends the tokens of a text run in the font (split at spaces, or into characters, and after
     // hyphens).
     void AddText(std::vector<TRTFToken>& out, const QString& text, const FontState& font) const;
-    // The font a token was made with, as applied to a logical font.
+    // Sizes, and the character positions of words and fields, in millimetres; the circle drawer
+    // counts the external leading into the ascent.
     static void MeasureToken(TRTFToken& token, int dpi, bool ascentWithLeading);
 
     std::vector<TRTFToken> tokens_;
