@@ -23,23 +23,6 @@ namespace {
 // The sizes offered in the list; any other size from 1 to 1638 points can be typed.
 constexpr int kSizes[] = {5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72, 96};
 
-struct ToolText {
-    const char* key;
-    const char* german;
-};
-constexpr ToolText kToolTexts[] = {
-    {"IDS_RTFEDIT_FONT", "Schriftart"},
-    {"IDS_RTFEDIT_SIZE", "Schriftgröße"},
-    {"IDS_RTFEDIT_BOLD", "Fett"},
-    {"IDS_RTFEDIT_ITALIC", "Kursiv"},
-    {"IDS_RTFEDIT_UNDERLINE", "Unterstrichen"},
-    {"IDS_RTFEDIT_COLOR", "Schriftfarbe"},
-    {"IDS_RTFEDIT_LEFT", "Linksbündig"},
-    {"IDS_RTFEDIT_CENTER", "Zentriert"},
-    {"IDS_RTFEDIT_RIGHT", "Rechtsbündig"},
-    {"IDS_RTFEDIT_JUSTIFY", "Blocksatz"},
-};
-
 QString ToolTip(const char* key) {
     return LocText(QString::fromLatin1(key));
 }
@@ -70,8 +53,6 @@ QIcon ColourIcon(const QColor& colour) {
 } // namespace
 
 TRichTextEdit::TRichTextEdit(QWidget* parent) : QWidget(parent) {
-    for (const ToolText& text : kToolTexts)
-        SetDefaultText(QString::fromLatin1(text.key), QString::fromUtf8(text.german));
 
     editor_ = new TMergeFieldTextEdit(this);
     editor_->setObjectName(QStringLiteral("RichEdit"));
