@@ -1,0 +1,444 @@
+#include "richtext/TRTFBasicDrawer.h"
+
+#include "platform/Win1252.h"
+#include "richtext/RTFFonts.h"
+#include "richtext/TRTFParser.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kMMPerInch = 25.4;
+
+// A field instruction names the field, either alone or as word processors write it:
+// MERGEFIELD name, the name perhaps in quotes, followed by switches.
+QString FieldNameOf(const QString& instruction) {
+    QString text = instruction.trimmed();
+    static const QLatin1String kMergeField("MERGEFIELD");
+    if (text.startsWith(kMergeField, Qt::CaseInsensitive) &&
+        (text.size() == kMergeField.size() || text.at(kMergeField.size()).isSpace())) {
+        text = text.mid(kMergeField.size()).trimmed();
+        if (text.startsWith(u'"')) {
+            const qsizetype end = text.indexOf(u'"', 1);
+            text = end < 0 ? text.mid(1) : text.mid(1, end - 1);
+        } else {
+            qsizetype end = 0;
+            while (end < text.size() && !text.at(end).isSpace())
+                ++end;
+            text = text.left(end);
+        }
+    }
+    return text.trimmed().left(TRTFBasicDrawer::kMaxFieldName);
+}
+
+} // namespace
+
+TRTFBasicDrawer::TRTFBasicDrawer(bool characterMode) : characterMode_(characterMode) {}
+
+TRTFBasicDrawer::~TRTFBasicDrawer() = default;
+
+void TRTFBasicDrawer::Clear() {
+    tokens_.clear();
+    fontTable_.clear();
+    colorTable_.clear();
+}
+
+void TRTFBasicDrawer::LoadRTF(const QString& rtf) {
+    rtf_ = rtf;
+    Clear();
+    font_ = FontState();
+    destination_ = Body;
+    destinationDepth_ = 0;
+    red_ = green_ = blue_ = 0;
+    entryNumber_ = 0;
+    entryCharset_ = 1;
+    entryName_.clear();
+    defaultFont_ = 0;
+    ignoreDepth_ = 0;
+    ignoring_ = false;
+    starJustSeen_ = false;
+    fieldInstNext_ = false;
+    previousDepth_ = 0;
+    saveStack_.clear();
+
+    TRTFParser parser;
+    parser.OnText = [this](TRTFParser& sender, const QString& text) { OnText(sender, text); };
+    parser.OnControlWord = [this](TRTFParser& sender, const QString& word, bool hasParameter, int parameter) {
+        OnControlWord(sender, word, hasParameter, parameter);
+    };
+    parser.OnGroup = [this](TRTFParser& sender) { OnGroup(sender); };
+    const QByteArray bytes = ToWin1252(rtf);
+    try {
+        parser.Parse(bytes);
+    } catch (...) {
+        FinishLoad();
+        throw;
+    }
+    FinishLoad();
+}
+
+void TRTFBasicDrawer::FinishLoad() {
+    saveStack_.clear();
+    while (!tokens_.empty() && tokens_.back().Kind == TRTFToken::ParEnd)
+        tokens_.pop_back();
+    Measure(kMeasuringDpi);
+}
+
+// --- parser events
+
+void TRTFBasicDrawer::OnGroup(TRTFParser& sender) {
+    starJustSeen_ = false;
+    const int depth = sender.Depth();
+    if (ignoring_ && depth < ignoreDepth_) ignoring_ = false;
+    if (destination_ != Body && depth < destinationDepth_) {
+        destination_ = Body;
+        fieldInstNext_ = false;
+    }
+    if (depth > previousDepth_) {
+        saveStack_.push_back(font_);
+    } else if (depth < previousDepth_ && !saveStack_.empty()) {
+        font_ = saveStack_.back();
+        saveStack_.pop_back();
+        sender.SetCharset(font_.Charset);
+    }
+    previousDepth_ = depth;
+}
+
+void TRTFBasicDrawer::OnText(TRTFParser&, const QString& text) {
+    starJustSeen_ = false;
+    if (ignoring_) return;
+    switch (destination_) {
+    case Body:
+        AddText(tokens_, text, font_);
+        break;
+    case FontTable: {
+        // A name may arrive in pieces (a nested group between them); ";" ends it.
+        qsizetype from = 0;
+        for (qsizetype end = text.indexOf(u';'); end >= 0; end = text.indexOf(u';', from)) {
+            EnterFontName(entryName_ + text.mid(from, end - from));
+            entryName_.clear();
+            from = end + 1;
+        }
+        if (entryName_.size() < 1024) entryName_ += text.mid(from, 1024);
+        break;
+    }
+    case ColorTable:
+        for (QChar c : text) {
+            if (c != u';') continue;
+            if (int(colorTable_.size()) < kMaxColorTable) colorTable_.push_back(QColor(red_, green_, blue_));
+            red_ = green_ = blue_ = 0;
+        }
+        break;
+    case FieldDest:
+        if (fieldInstNext_) {
+            fieldInstNext_ = false;
+            const QString name = FieldNameOf(text);
+            if (name.isEmpty()) break;
+            TRTFToken token;
+            token.Kind = TRTFToken::Field;
+            token.FieldName = name;
+            token.Text = u'<' + name + u'>';
+            token.FontName = font_.Name;
+            token.FontSize = font_.Size;
+            token.Style = font_.Style;
+            token.Color = font_.Color;
+            token.Charset = font_.Charset;
+            tokens_.push_back(std::move(token));
+        }
+        break;
+    }
+}
+
+void TRTFBasicDrawer::EnterFontName(const QString& name) {
+    if (int(fontTable_.size()) >= kMaxFontTable) return;
+    const QString trimmed = name.trimmed();
+    fontTable_.push_back({entryNumber_, RTFFontInstalled(trimmed) ? trimmed : QStringLiteral("Arial"), entryCharset_});
+}
+
+void TRTFBasicDrawer::OnControlWord(TRTFParser& sender, const QString& word, bool hasParameter, int parameter) {
+    const bool afterStar = starJustSeen_;
+    starJustSeen_ = false;
+    if (ignoring_) {
+        // "{\*\fldinst NAME}": the star marks the instruction as one older readers may skip, but
+        // it is the field's name.
+        if (afterStar && word == QLatin1String("fldinst") && destination_ == FieldDest) {
+            ignoring_ = false;
+            fieldInstNext_ = true;
+        }
+        return;
+    }
+    switch (destination_) {
+    case Body:
+        BodyWord(sender, word, hasParameter, parameter);
+        break;
+    case FontTable:
+        if (word == QLatin1String("f")) {
+            entryNumber_ = parameter;
+            entryCharset_ = 1;
+            entryName_.clear();
+            sender.SetCharset(entryCharset_);
+        } else if (word == QLatin1String("fcharset")) {
+            entryCharset_ = std::clamp(parameter, 0, 255);
+            // Names of fonts for other scripts are written in their own character set.
+            sender.SetCharset(entryCharset_);
+        } else if (word == QLatin1String("*")) {
+            ignoring_ = true;
+            ignoreDepth_ = sender.Depth();
+            starJustSeen_ = true;
+        }
+        break;
+    case ColorTable: {
+        const int value = std::clamp(parameter, 0, 255);
+        if (word == QLatin1String("red"))
+            red_ = value;
+        else if (word == QLatin1String("green"))
+            green_ = value;
+        else if (word == QLatin1String("blue"))
+            blue_ = value;
+        else if (word == QLatin1String("*")) {
+            ignoring_ = true;
+            ignoreDepth_ = sender.Depth();
+            starJustSeen_ = true;
+        }
+        break;
+    }
+    case FieldDest:
+        if (word == QLatin1String("fldinst")) {
+            fieldInstNext_ = true;
+        } else if (word == QLatin1String("*")) {
+            ignoring_ = true;
+            ignoreDepth_ = sender.Depth();
+            starJustSeen_ = true;
+        }
+        break;
+    }
+}
+
+void TRTFBasicDrawer::BodyWord(TRTFParser& sender, const QString& word, bool hasParameter, int parameter) {
+    auto styleBit = [&](uint8_t bit) {
+        if (hasParameter && parameter == 0)
+            font_.Style &= uint8_t(~bit);
+        else
+            font_.Style |= bit;
+    };
+    if (word == QLatin1String("i")) {
+        styleBit(TRTFToken::Italic);
+    } else if (word == QLatin1String("b")) {
+        styleBit(TRTFToken::Bold);
+    } else if (word == QLatin1String("ul")) {
+        styleBit(TRTFToken::Underline);
+    } else if (word == QLatin1String("strike")) {
+        styleBit(TRTFToken::StrikeOut);
+    } else if (word == QLatin1String("ulnone")) {
+        font_.Style &= uint8_t(~TRTFToken::Underline);
+    } else if (word == QLatin1String("f")) {
+        font_.Name = FontName(parameter);
+        font_.Charset = uint8_t(FontCharset(parameter));
+        sender.SetCharset(font_.Charset);
+    } else if (word == QLatin1String("fs")) {
+        font_.Size = std::clamp(parameter / 2, 1, kMaxFontSize);
+    } else if (word == QLatin1String("cf")) {
+        font_.Color = TableColor(parameter);
+    } else if (word == QLatin1String("plain")) {
+        Plain(sender);
+    } else if (word == QLatin1String("pard")) {
+        Plain(sender);
+        AddMark(TRTFToken::AlignChange, 0);
+    } else if (word == QLatin1String("par") || word == QLatin1String("line")) {
+        AddMark(TRTFToken::ParEnd);
+    } else if (word == QLatin1String("ql")) {
+        AddMark(TRTFToken::AlignChange, 0);
+    } else if (word == QLatin1String("qc")) {
+        AddMark(TRTFToken::AlignChange, 1);
+    } else if (word == QLatin1String("qr")) {
+        AddMark(TRTFToken::AlignChange, 2);
+    } else if (word == QLatin1String("qj")) {
+        AddMark(TRTFToken::AlignChange, 3);
+    } else if (word == QLatin1String("tab")) {
+        AddText(tokens_, QStringLiteral(" "), font_);
+    } else if (word == QLatin1String("~")) {
+        AddText(tokens_, QString(QChar(0x00A0)), font_);
+    } else if (word == QLatin1String("fonttbl")) {
+        destination_ = FontTable;
+        destinationDepth_ = sender.Depth();
+        entryName_.clear();
+    } else if (word == QLatin1String("colortbl")) {
+        destination_ = ColorTable;
+        destinationDepth_ = sender.Depth();
+        red_ = green_ = blue_ = 0;
+    } else if (word == QLatin1String("field")) {
+        destination_ = FieldDest;
+        destinationDepth_ = sender.Depth();
+        fieldInstNext_ = false;
+    } else if (word == QLatin1String("deff")) {
+        defaultFont_ = parameter;
+    } else if (word == QLatin1String("*")) {
+        ignoring_ = true;
+        ignoreDepth_ = sender.Depth();
+        starJustSeen_ = true;
+    }
+}
+
+void TRTFBasicDrawer::Plain(TRTFParser& sender) {
+    font_.Name = FontName(defaultFont_);
+    font_.Charset = uint8_t(FontCharset(defaultFont_));
+    font_.Style = 0;
+    font_.Size = 10;
+    font_.Color = TableColor(0);
+    sender.SetCharset(font_.Charset);
+}
+
+void TRTFBasicDrawer::AddMark(uint8_t kind, uint8_t alignment) {
+    TRTFToken token;
+    token.Kind = kind;
+    token.Alignment = alignment;
+    token.FontName = font_.Name;
+    token.FontSize = font_.Size;
+    token.Style = font_.Style;
+    token.Color = font_.Color;
+    token.Charset = font_.Charset;
+    tokens_.push_back(std::move(token));
+}
+
+const TRTFBasicDrawer::FontEntry* TRTFBasicDrawer::FindFont(int number) const {
+    if (fontTable_.empty()) return nullptr;
+    for (const FontEntry& entry : fontTable_)
+        if (entry.Number == number) return &entry;
+    return &fontTable_.front();
+}
+
+QString TRTFBasicDrawer::FontName(int number) const {
+    const FontEntry* entry = FindFont(number);
+    return entry ? entry->Name : QStringLiteral("Arial");
+}
+
+int TRTFBasicDrawer::FontCharset(int number) const {
+    const FontEntry* entry = FindFont(number);
+    return entry ? entry->Charset : 1;
+}
+
+QColor TRTFBasicDrawer::TableColor(int index) const {
+    if (index < 0 || index >= int(colorTable_.size())) return QColor(Qt::black);
+    return colorTable_[size_t(index)];
+}
+
+// --- tokens from text
+
+void TRTFBasicDrawer::AddText(std::vector<TRTFToken>& out, const QString& text, const FontState& font) const {
+    auto add = [&](uint8_t kind, const QString& piece) {
+        TRTFToken token;
+        token.Kind = kind;
+        token.Text = piece;
+        token.FontName = font.Name;
+        token.FontSize = font.Size;
+        token.Style = font.Style;
+        token.Color = font.Color;
+        token.Charset = font.Charset;
+        out.push_back(std::move(token));
+    };
+    // A piece breaks after each hyphen without a visible space.
+    auto addPiece = [&](QString piece) {
+        if (piece == QLatin1String(" ")) {
+            add(TRTFToken::Break, piece);
+            return;
+        }
+        for (qsizetype hyphen = piece.indexOf(u'-'); hyphen >= 0; hyphen = piece.indexOf(u'-')) {
+            add(TRTFToken::Word, piece.left(hyphen + 1));
+            add(TRTFToken::Break, QString());
+            piece = piece.mid(hyphen + 1);
+        }
+        if (!piece.isEmpty()) add(TRTFToken::Word, piece);
+    };
+
+    if (characterMode_) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            // A character beyond the basic plane stays one piece.
+            const qsizetype n =
+                text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+            addPiece(text.mid(i, n));
+            i += n - 1;
+        }
+        return;
+    }
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != u' ') continue;
+        if (i > start) addPiece(text.mid(start, i - start));
+        if (i < text.size()) addPiece(QStringLiteral(" "));
+        start = i + 1;
+    }
+}
+
+// --- measuring
+
+void TRTFBasicDrawer::MeasureToken(TRTFToken& token, int dpi, bool ascentWithLeading) {
+    const TRTFFontMetrics& m = TRTFFontMetrics::Get(token.FontName, token.FontSize, token.Style, dpi);
+    const double toMM = kMMPerInch / dpi;
+    token.Height = float((m.Height() + m.ExternalLeading) * toMM);
+    token.Ascent = float((m.Ascent + (ascentWithLeading ? m.ExternalLeading : 0)) * toMM);
+    token.CharPos.clear();
+    switch (token.Kind) {
+    case TRTFToken::ParEnd:
+    case TRTFToken::AlignChange:
+        token.Width = 0;
+        return;
+    case TRTFToken::Word:
+    case TRTFToken::Field: {
+        token.CharPos.reserve(size_t(token.Text.size()));
+        double x = 0;
+        for (int i = 0; i < token.Text.size(); ++i) {
+            x += m.Advance(token.Text, i);
+            token.CharPos.push_back(float(x * toMM));
+        }
+        token.Width = float(x * toMM);
+        return;
+    }
+    default: {
+        double x = 0;
+        for (int i = 0; i < token.Text.size(); ++i)
+            x += m.Advance(token.Text, i);
+        token.Width = float(x * toMM);
+        return;
+    }
+    }
+}
+
+void TRTFBasicDrawer::Measure(int dpi) {
+    if (dpi <= 0) dpi = kMeasuringDpi;
+    for (TRTFToken& token : tokens_)
+        MeasureToken(token, dpi, false);
+}
+
+// --- data fields
+
+void TRTFBasicDrawer::ResolveFields(const FieldLookup& lookup) {
+    if (!lookup) return;
+    std::vector<TRTFToken> resolved;
+    resolved.reserve(tokens_.size());
+    for (TRTFToken& token : tokens_) {
+        if (token.Kind != TRTFToken::Field) {
+            resolved.push_back(std::move(token));
+            continue;
+        }
+        QString value;
+        if (!lookup(token.FieldName, value)) {
+            token.Text.clear();
+            resolved.push_back(std::move(token));
+            continue;
+        }
+        FontState font;
+        font.Name = token.FontName;
+        font.Size = token.FontSize;
+        font.Style = token.Style;
+        font.Color = token.Color;
+        font.Charset = token.Charset;
+        // A value fills one run of text: its line ends and tabs become spaces.
+        value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        value.replace(u'\r', u' ');
+        value.replace(u'\n', u' ');
+        value.replace(u'\t', u' ');
+        AddText(resolved, value, font);
+    }
+    tokens_ = std::move(resolved);
+    Measure(kMeasuringDpi);
+}
