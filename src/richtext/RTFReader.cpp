@@ -1,0 +1,534 @@
+// Reading RTF into a QTextDocument for the editing widgets.
+#include "richtext/RTFCharsets.h"
+#include "richtext/RTFDocument.h"
+#include "richtext/RTFParseException.h"
+#include "richtext/TRTFParser.h"
+
+#include <QFont>
+#include <QHash>
+#include <QSet>
+#include <QTextBlock>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Word processors allow sizes up to 1638 points; anything beyond is damage, not a font size.
+constexpr double kMaxPointSize = 1638;
+
+enum class Destination { Body, FontTable, ColourTable, Field, FieldInstruction, FieldResult, Skip };
+
+struct CharState {
+    int font = -1; // font number; -1 until a \f or \plain chooses one
+    double size = 12;
+    int colour = 0; // colour table index; 0 is "auto"
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+};
+
+struct GroupState {
+    CharState chars;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    Destination destination = Destination::Body;
+    int charset = CharsetAnsi;
+    // The group that holds \field: the field is complete when it closes.
+    bool fieldGroup = false;
+};
+
+struct FontEntry {
+    QString name;
+    int charset = -1; // -1: none given, the document's code page applies
+};
+
+struct FieldData {
+    QString instruction;
+    QString result;
+    QTextCharFormat format;
+    bool resultFormatSeen = false;
+};
+
+// Destinations of word processors that hold no text of the document. Their groups are dropped
+// whether or not they are marked as ignorable.
+const QSet<QString>& DroppedDestinations() {
+    static const QSet<QString> words{
+        "shp",
+        "shpinst",
+        "shprslt",
+        "shptxt",
+        "object",
+        "objdata",
+        "objclass",
+        "sp",
+        "sn",
+        "sv",
+        "datastore",
+        "themedata",
+        "colorschememapping",
+        "latentstyles",
+        "listtable",
+        "listoverridetable",
+        "rsidtbl",
+        "generator",
+        "pgdsctbl",
+        "xmlnstbl",
+        "mmathpr",
+        "fldtype",
+        "nonshppict",
+        "bkmkstart",
+        "bkmkend",
+        "docvar",
+        "filetbl",
+        "revtbl",
+        "atnid",
+        "atnauthor",
+        "annotation",
+        "atnref",
+        "atndate",
+        "pn",
+        "pntxta",
+        "pntxtb",
+        "falt",
+        "panose",
+        "fname",
+        "ftnsepc",
+        "aftnsep",
+        "aftnsepc",
+        "aftncn",
+        "userprops",
+        "wgrffmtfilter",
+        "pgptbl",
+        "passwordhash",
+        "protusertbl",
+    };
+    return words;
+}
+
+int CharsetOfCodePage(int codePage) {
+    switch (codePage) {
+    case 1250:
+        return CharsetEastEurope;
+    case 1251:
+        return CharsetRussian;
+    case 1253:
+        return CharsetGreek;
+    case 1254:
+        return CharsetTurkish;
+    case 1255:
+        return CharsetHebrew;
+    case 1256:
+        return CharsetArabic;
+    case 1257:
+        return CharsetBaltic;
+    case 1258:
+        return CharsetVietnamese;
+    case 874:
+        return CharsetThai;
+    case 932:
+        return CharsetShiftJis;
+    case 936:
+        return CharsetGb2312;
+    case 949:
+        return CharsetHangul;
+    case 950:
+        return CharsetBig5;
+    default:
+        return CharsetAnsi;
+    }
+}
+
+// Characters the document keeps for its own structure, and control characters, are no text.
+QString CleanText(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t') || (u >= 0xFDD0 && u <= 0xFDEF) || u == 0xFFFE || u == 0xFFFF ||
+            u == QChar::ObjectReplacementCharacter)
+            continue;
+        clean += c;
+    }
+    return clean;
+}
+
+// The field name in an instruction: "NAME" as this program writes it, or the word-processor form
+// MERGEFIELD NAME (the name possibly quoted) followed by switches.
+QString FieldName(const QString& instruction) {
+    const QString text = instruction.trimmed();
+    static const QLatin1String kMergeField("MERGEFIELD");
+    if (!text.startsWith(kMergeField, Qt::CaseInsensitive) ||
+        (text.size() > kMergeField.size() && !text[kMergeField.size()].isSpace()))
+        return text;
+    const QString rest = text.mid(kMergeField.size()).trimmed();
+    if (rest.startsWith(u'"')) {
+        const qsizetype close = rest.indexOf(u'"', 1);
+        return rest.mid(1, close < 0 ? -1 : close - 1);
+    }
+    qsizetype end = 0;
+    while (end < rest.size() && !rest[end].isSpace() && rest[end] != u'\\')
+        ++end;
+    return rest.left(end);
+}
+
+class RTFReader {
+public:
+    explicit RTFReader(QTextDocument& document) : document_(document), cursor_(&document) {}
+
+    bool Read(const QString& rtf) {
+        document_.clear();
+        cursor_ = QTextCursor(&document_);
+        cursor_.beginEditBlock();
+        bool ok = true;
+        TRTFParser parser;
+        parser_ = &parser;
+        parser.OnText = [this](TRTFParser&, const QString& text) { Text(text); };
+        parser.OnControlWord = [this](TRTFParser&, const QString& word, bool hasParameter, int parameter) {
+            ControlWord(word, hasParameter, parameter);
+        };
+        parser.OnGroup = [this](TRTFParser& sender) { Group(sender.Depth()); };
+        // Stored RTF keeps one byte in each character; anything above 255 cannot be RTF's.
+        QByteArray bytes(rtf.size(), '\0');
+        for (qsizetype i = 0; i < rtf.size(); ++i)
+            bytes[i] = static_cast<char>(rtf[i].unicode() <= 0xFF ? rtf[i].unicode() : '?');
+        try {
+            parser.Parse(bytes);
+        } catch (const RTFParseException&) {
+            ok = false;
+        }
+        // Fields still open keep what they had.
+        while (!fields_.empty())
+            FinishField();
+        if (endState_) state_ = *endState_;
+        FinishBlock();
+        // Paragraph marks at the end make no empty lines, as in the drawer.
+        cursor_.movePosition(QTextCursor::End);
+        while (document_.blockCount() > 1 && cursor_.block().length() <= 1)
+            cursor_.deletePreviousChar();
+        cursor_.endEditBlock();
+        parser_ = nullptr;
+        return ok;
+    }
+
+private:
+    void Group(int depth) {
+        pendingIgnorable_ = false;
+        while (int(stack_.size()) < depth) {
+            stack_.push_back(state_);
+            state_.fieldGroup = false;
+        }
+        while (int(stack_.size()) > depth) {
+            // The document's own group ends: its last paragraph takes the format in force there.
+            if (stack_.size() == 1) endState_ = state_;
+            const GroupState closing = state_;
+            state_ = stack_.back();
+            stack_.pop_back();
+            if (closing.destination == Destination::FontTable && !fontName_.isEmpty()) EnterFont();
+            if (closing.fieldGroup) FinishField();
+            if (closing.charset != state_.charset) parser_->SetCharset(state_.charset);
+        }
+    }
+
+    void SetCharset(int charset) {
+        state_.charset = charset;
+        parser_->SetCharset(charset);
+    }
+
+    int CharsetOfFont(int number) const {
+        const auto it = fonts_.find(number);
+        const int charset = it != fonts_.end() ? it->charset : -1;
+        return charset >= 0 ? charset : defaultCharset_;
+    }
+
+    QString FontName(int number) const {
+        if (number < 0) number = defaultFont_;
+        const auto it = fonts_.find(number);
+        if (it != fonts_.end()) return it->name;
+        if (!fontOrder_.empty()) return fonts_.value(fontOrder_.front()).name;
+        return QStringLiteral("Arial");
+    }
+
+    QTextCharFormat CurrentFormat() const {
+        QTextCharFormat format;
+        format.setFontFamilies({FontName(state_.chars.font)});
+        format.setFontPointSize(state_.chars.size);
+        format.setFontWeight(state_.chars.bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(state_.chars.italic);
+        format.setFontUnderline(state_.chars.underline);
+        format.setFontStrikeOut(state_.chars.strike);
+        const int index = state_.chars.colour;
+        const QColor colour = index >= 0 && index < int(colours_.size()) ? colours_[index] : QColor();
+        format.setForeground(colour.isValid() ? colour : QColor(Qt::black));
+        return format;
+    }
+
+    void Insert(const QString& text) {
+        const QString clean = CleanText(text);
+        if (!clean.isEmpty()) cursor_.insertText(clean, CurrentFormat());
+    }
+
+    void FinishBlock() {
+        QTextBlockFormat format = cursor_.blockFormat();
+        format.setAlignment(state_.alignment);
+        cursor_.setBlockFormat(format);
+        if (cursor_.block().length() <= 1) cursor_.setBlockCharFormat(CurrentFormat());
+    }
+
+    void Paragraph() {
+        FinishBlock();
+        cursor_.insertBlock();
+    }
+
+    void EnterFont() {
+        QString name = fontName_.trimmed();
+        if (!name.isEmpty()) {
+            if (!fonts_.contains(fontNumber_)) fontOrder_.push_back(fontNumber_);
+            fonts_.insert(fontNumber_, {name, fontCharset_});
+        }
+        fontName_.clear();
+        fontCharset_ = -1;
+    }
+
+    void EnterColour() {
+        colours_.push_back(colourSeen_ ? QColor(red_, green_, blue_) : QColor());
+        red_ = green_ = blue_ = 0;
+        colourSeen_ = false;
+    }
+
+    void StartField() {
+        state_.destination = Destination::Field;
+        state_.fieldGroup = true;
+        fields_.push_back({{}, {}, CurrentFormat(), false});
+    }
+
+    void FinishField() {
+        if (fields_.empty()) return;
+        const FieldData field = fields_.back();
+        fields_.pop_back();
+        const QString name = CleanText(FieldName(field.instruction));
+        if (name.isEmpty()) {
+            // Nothing to merge: the result is the text.
+            const QString clean = CleanText(field.result);
+            if (!clean.isEmpty()) InsertInto(clean, field.format);
+            return;
+        }
+        QTextCharFormat format = field.format;
+        format.setProperty(kMergeFieldProperty, name);
+        InsertInto(u'<' + name + u'>', format);
+    }
+
+    // Text of a field goes to the field that holds it, when fields are nested.
+    void InsertInto(const QString& text, const QTextCharFormat& format) {
+        if (!fields_.empty()) {
+            fields_.back().result += text;
+            return;
+        }
+        cursor_.insertText(text, format);
+    }
+
+    void Text(const QString& text) {
+        pendingIgnorable_ = false;
+        switch (state_.destination) {
+        case Destination::Body:
+            if (!fields_.empty())
+                fields_.back().result += text;
+            else
+                Insert(text);
+            break;
+        case Destination::FontTable:
+            for (const QChar c : text) {
+                if (c == u';')
+                    EnterFont();
+                else
+                    fontName_ += c;
+            }
+            // A name is never longer than this; a damaged table must not grow without end.
+            fontName_.truncate(256);
+            break;
+        case Destination::ColourTable:
+            for (const QChar c : text)
+                if (c == u';') EnterColour();
+            break;
+        case Destination::FieldInstruction:
+            if (!fields_.empty() && fields_.back().instruction.size() < 1024) fields_.back().instruction += text;
+            break;
+        case Destination::FieldResult:
+            if (!fields_.empty()) {
+                FieldData& field = fields_.back();
+                if (!field.resultFormatSeen) {
+                    field.format = CurrentFormat();
+                    field.resultFormatSeen = true;
+                }
+                field.result += text;
+            }
+            break;
+        case Destination::Field:
+        case Destination::Skip:
+            break;
+        }
+    }
+
+    static bool IsUnderlineOn(const QString& word) {
+        static const QSet<QString> words{"ul",         "uld",       "uldash",     "uldashd", "uldashdd", "uldb",
+                                         "ulhwave",    "ulldash",   "ulth",       "ulthd",   "ulthdash", "ulthdashd",
+                                         "ulthdashdd", "ulthldash", "ululdbwave", "ulw",     "ulwave"};
+        return words.contains(word);
+    }
+
+    void ControlWord(const QString& word, bool hasParameter, int parameter) {
+        if (state_.destination == Destination::Skip) return;
+        if (word == u'*') {
+            pendingIgnorable_ = true;
+            return;
+        }
+        const bool ignorable = pendingIgnorable_;
+        pendingIgnorable_ = false;
+
+        if (word == QLatin1String("fonttbl")) {
+            state_.destination = Destination::FontTable;
+            return;
+        }
+        if (word == QLatin1String("colortbl")) {
+            state_.destination = Destination::ColourTable;
+            return;
+        }
+        if (word == QLatin1String("field")) {
+            StartField();
+            return;
+        }
+        if (word == QLatin1String("fldinst")) {
+            state_.destination = fields_.empty() ? Destination::Skip : Destination::FieldInstruction;
+            return;
+        }
+        if (word == QLatin1String("fldrslt")) {
+            state_.destination = fields_.empty() ? Destination::Body : Destination::FieldResult;
+            return;
+        }
+        if (ignorable || DroppedDestinations().contains(word)) {
+            state_.destination = Destination::Skip;
+            return;
+        }
+
+        switch (state_.destination) {
+        case Destination::FontTable:
+            if (word == u'f') {
+                if (!fontName_.trimmed().isEmpty()) EnterFont();
+                fontNumber_ = parameter;
+            } else if (word == QLatin1String("fcharset")) {
+                fontCharset_ = std::clamp(parameter, 0, 255);
+                SetCharset(fontCharset_);
+            }
+            return;
+        case Destination::ColourTable:
+            if (word == QLatin1String("red") || word == QLatin1String("green") || word == QLatin1String("blue")) {
+                const int value = std::clamp(parameter, 0, 255);
+                (word == QLatin1String("red") ? red_ : word == QLatin1String("green") ? green_ : blue_) = value;
+                colourSeen_ = true;
+            }
+            return;
+        case Destination::Field:
+        case Destination::FieldInstruction:
+        case Destination::Skip:
+            return;
+        case Destination::Body:
+        case Destination::FieldResult:
+            break;
+        }
+        BodyWord(word, hasParameter, parameter);
+    }
+
+    void BodyWord(const QString& word, bool hasParameter, int parameter) {
+        CharState& chars = state_.chars;
+        const bool on = !hasParameter || parameter != 0;
+        if (word == QLatin1String("plain")) {
+            chars = CharState();
+            chars.font = defaultFont_;
+            SetCharset(CharsetOfFont(defaultFont_));
+        } else if (word == QLatin1String("pard")) {
+            state_.alignment = Qt::AlignLeft;
+        } else if (word == u'f') {
+            chars.font = parameter;
+            SetCharset(CharsetOfFont(parameter));
+        } else if (word == QLatin1String("fs")) {
+            if (parameter > 0) chars.size = std::min(parameter / 2.0, kMaxPointSize);
+        } else if (word == QLatin1String("cf")) {
+            chars.colour = parameter;
+        } else if (word == u'b') {
+            chars.bold = on;
+        } else if (word == u'i') {
+            chars.italic = on;
+        } else if (word == QLatin1String("strike") || word == QLatin1String("striked")) {
+            chars.strike = on;
+        } else if (word == QLatin1String("ulnone")) {
+            chars.underline = false;
+        } else if (IsUnderlineOn(word)) {
+            chars.underline = on;
+        } else if (word == QLatin1String("par") || word == QLatin1String("sect") || word == QLatin1String("page") ||
+                   word == QLatin1String("row")) {
+            if (fields_.empty()) Paragraph();
+        } else if (word == QLatin1String("line")) {
+            BodyText(QString(QChar::LineSeparator));
+        } else if (word == QLatin1String("tab") || word == QLatin1String("cell")) {
+            BodyText(QStringLiteral("\t"));
+        } else if (word == QLatin1String("ql")) {
+            state_.alignment = Qt::AlignLeft;
+        } else if (word == QLatin1String("qc")) {
+            state_.alignment = Qt::AlignHCenter;
+        } else if (word == QLatin1String("qr")) {
+            state_.alignment = Qt::AlignRight;
+        } else if (word == QLatin1String("qj") || word == QLatin1String("qd")) {
+            state_.alignment = Qt::AlignJustify;
+        } else if (word == QLatin1String("deff")) {
+            defaultFont_ = parameter;
+        } else if (word == QLatin1String("ansicpg")) {
+            defaultCharset_ = CharsetOfCodePage(parameter);
+            SetCharset(defaultCharset_);
+        } else if (word == u'~') {
+            BodyText(QString(QChar::Nbsp));
+        } else if (word == u'_') {
+            BodyText(QStringLiteral("-"));
+        } else if (word == QLatin1String("emspace") || word == QLatin1String("enspace") ||
+                   word == QLatin1String("qmspace")) {
+            BodyText(QStringLiteral(" "));
+        }
+    }
+
+    // Characters that control words stand for (\tab, \line, \~ ...).
+    void BodyText(const QString& text) {
+        if (state_.destination == Destination::FieldResult) {
+            Text(text);
+            return;
+        }
+        if (!fields_.empty())
+            fields_.back().result += text;
+        else
+            cursor_.insertText(text, CurrentFormat());
+    }
+
+    QTextDocument& document_;
+    QTextCursor cursor_;
+    TRTFParser* parser_ = nullptr;
+    GroupState state_;
+    std::vector<GroupState> stack_;
+    QHash<int, FontEntry> fonts_;
+    std::vector<int> fontOrder_;
+    int defaultFont_ = 0;
+    int defaultCharset_ = CharsetAnsi;
+    QString fontName_;
+    int fontNumber_ = 0;
+    int fontCharset_ = -1;
+    std::vector<QColor> colours_;
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colourSeen_ = false;
+    std::vector<FieldData> fields_;
+    bool pendingIgnorable_ = false;
+    std::optional<GroupState> endState_;
+};
+
+} // namespace
+
+bool ReadRTFInto(const QString& rtf, QTextDocument& document) {
+    RTFReader reader(document);
+    return reader.Read(rtf);
+}
