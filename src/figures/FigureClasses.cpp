@@ -4,12 +4,18 @@
 #include "figures/TFigure.h"
 #include "figures/TFigureGroup.h"
 #include "figures/TLinie.h"
+#include "figures/TRTFText.h"
 #include "figures/TRechteck.h"
+#include "figures/TRotateRTFText.h"
+#include "figures/TZaehlerfeld.h"
 #include "figures/TpvEllipse.h"
 #include "figures/TpvFigure.h"
 #include "figures/TpvFigureGroup.h"
 #include "figures/TpvLinie.h"
+#include "figures/TpvRTFText.h"
 #include "figures/TpvRechteck.h"
+#include "figures/TpvRotateRTFText.h"
+#include "figures/TpvZaehlerfeld.h"
 
 namespace {
 
@@ -20,6 +26,10 @@ const FigureClassInfo kFigureClasses[] = {
     FigureClassRow<TRechteck, TpvRechteck>(AbilityPen | AbilityFill),
     FigureClassRow<TEllipse, TpvEllipse>(AbilityPen | AbilityFill),
     FigureClassRow<TFigureGroup, TpvFigureGroup>(0),
+    FigureClassRow<TRTFText, TpvRTFText>(AbilityPen | AbilityFill | AbilityFont | AbilityEditText | AbilityAlignText),
+    FigureClassRow<TRotateRTFText, TpvRotateRTFText>(AbilityFont | AbilityEditText | AbilityAlignText),
+    FigureClassRow<TZaehlerfeld, TpvZaehlerfeld>(AbilityPen | AbilityFill | AbilityFont | AbilityEditText |
+                                                 AbilityAlignText),
 };
 
 } // namespace
