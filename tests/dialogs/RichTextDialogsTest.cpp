@@ -1,5 +1,6 @@
 #include "figures/dialogs/RichTextDialogs.h"
 #include "common/TestSupport.h"
+#include "controls/TMergeFieldTextEdit.h"
 #include "controls/TRichTextEdit.h"
 #include "figures/FigureDialogs.h"
 #include "figures/IFigureDesign.h"
@@ -15,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
