@@ -56,20 +56,19 @@ QString RTFDrawingFontName(const QString& family) {
     return family == QLatin1String("Default") ? QStringLiteral("Arial") : family;
 }
 
-TRTFFontMetrics::TRTFFontMetrics(const QString& family, int points, uint8_t style, int dpi)
+TRTFFontMetrics::TRTFFontMetrics(const QString& family, uint8_t style)
     : font_(RTFDrawingFontName(family)), metrics_(font_) {
     font_.setBold(style & TRTFToken::Bold);
     font_.setItalic(style & TRTFToken::Italic);
     font_.setKerning(false);
     font_.setHintingPreference(QFont::PreferNoHinting);
     font_.setStyleStrategy(QFont::ForceOutline);
-    const double pixels = std::clamp(double(points) * dpi / 72.0, 1.0, double(1 << 15));
-    font_.setPixelSize(int(pixels));
+    font_.setPixelSize(kEmPixels);
     metrics_ = QFontMetricsF(font_);
     Ascent = metrics_.ascent();
     Descent = metrics_.descent();
     ExternalLeading = std::max(0.0, metrics_.leading());
-    InternalLeading = std::max(0.0, Ascent + Descent - font_.pixelSize());
+    InternalLeading = std::max(0.0, Ascent + Descent - kEmPixels);
 }
 
 double TRTFFontMetrics::Advance(const QString& text, int index) const {
@@ -88,15 +87,17 @@ double TRTFFontMetrics::Advance(const QString& text, int index) const {
     return advance;
 }
 
-const TRTFFontMetrics& TRTFFontMetrics::Get(const QString& family, int points, uint8_t style, int dpi) {
-    using Key = std::tuple<QString, int, int, int>;
+const TRTFFontMetrics& TRTFFontMetrics::Get(const QString& family, uint8_t style) {
+    using Key = std::tuple<QString, int>;
     static std::map<Key, std::unique_ptr<TRTFFontMetrics>> cache;
-    const Key key{family, points, style & (TRTFToken::Bold | TRTFToken::Italic), dpi};
+    const int weightAndSlant = style & (TRTFToken::Bold | TRTFToken::Italic);
+    const Key key{family, weightAndSlant};
     auto it = cache.find(key);
     if (it == cache.end()) {
-        // Sizes come from documents; a bounded cache keeps a hostile one from growing it.
-        if (cache.size() >= 256) cache.clear();
-        it = cache.emplace(key, std::make_unique<TRTFFontMetrics>(family, points, style, dpi)).first;
+        // Names are installed families or "Arial"; the bound only matters on a system with very
+        // many fonts.
+        if (cache.size() >= 1024) cache.clear();
+        it = cache.emplace(key, std::make_unique<TRTFFontMetrics>(family, uint8_t(weightAndSlant))).first;
     }
     return *it->second;
 }

@@ -14,12 +14,14 @@ bool RTFFontInstalled(const QString& family);
 // The family a token is drawn with: "Default" stands for "Arial".
 QString RTFDrawingFontName(const QString& family);
 
-// A font's measurements in pixels at one resolution, with its character advances as they are
-// asked for. Unhinted and without kerning, so they scale with the size and stay the same from run
-// to run.
+// A font's measurements at an em size of kEmPixels, with its character advances as they are asked
+// for. Unhinted and without kerning, so they scale linearly to any size and resolution and stay the
+// same from run to run; one set per face serves every size.
 class TRTFFontMetrics {
 public:
-    TRTFFontMetrics(const QString& family, int points, uint8_t style, int dpi);
+    static constexpr int kEmPixels = 1024;
+
+    TRTFFontMetrics(const QString& family, uint8_t style);
 
     double Ascent = 0, Descent = 0, ExternalLeading = 0, InternalLeading = 0;
     double Height() const { return Ascent + Descent; }
@@ -27,8 +29,8 @@ public:
     // second unit advances by 0.
     double Advance(const QString& text, int index) const;
 
-    // Shared and cached per family, size, weight, slant and resolution; user-interface thread only.
-    static const TRTFFontMetrics& Get(const QString& family, int points, uint8_t style, int dpi);
+    // Shared and cached per family, weight and slant; user-interface thread only.
+    static const TRTFFontMetrics& Get(const QString& family, uint8_t style);
 
 private:
     QFont font_;

@@ -5,6 +5,7 @@
 #include "richtext/TRTFParser.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -372,10 +373,13 @@ void TRTFBasicDrawer::AddText(std::vector<TRTFToken>& out, const QString& text, 
 // --- measuring
 
 void TRTFBasicDrawer::MeasureToken(TRTFToken& token, int dpi, bool ascentWithLeading) {
-    const TRTFFontMetrics& m = TRTFFontMetrics::Get(token.FontName, token.FontSize, token.Style, dpi);
-    const double toMM = kMMPerInch / dpi;
-    token.Height = float((m.Height() + m.ExternalLeading) * toMM);
-    token.Ascent = float((m.Ascent + (ascentWithLeading ? m.ExternalLeading : 0)) * toMM);
+    const TRTFFontMetrics& m = TRTFFontMetrics::Get(token.FontName, token.Style);
+    // Device units at the measuring resolution are rounded to thousandths of a unit, so that the
+    // millimetres do not depend on how the face was sized.
+    const double em = double(token.FontSize) * dpi / 72.0 / TRTFFontMetrics::kEmPixels;
+    auto mm = [&](double units) { return float(std::nearbyint(units * em * 1000) / 1000 * kMMPerInch / dpi); };
+    token.Height = mm(m.Height() + m.ExternalLeading);
+    token.Ascent = mm(m.Ascent + (ascentWithLeading ? m.ExternalLeading : 0));
     token.CharPos.clear();
     switch (token.Kind) {
     case TRTFToken::ParEnd:
@@ -388,16 +392,16 @@ void TRTFBasicDrawer::MeasureToken(TRTFToken& token, int dpi, bool ascentWithLea
         double x = 0;
         for (int i = 0; i < token.Text.size(); ++i) {
             x += m.Advance(token.Text, i);
-            token.CharPos.push_back(float(x * toMM));
+            token.CharPos.push_back(mm(x));
         }
-        token.Width = float(x * toMM);
+        token.Width = mm(x);
         return;
     }
     default: {
         double x = 0;
         for (int i = 0; i < token.Text.size(); ++i)
             x += m.Advance(token.Text, i);
-        token.Width = float(x * toMM);
+        token.Width = mm(x);
         return;
     }
     }

@@ -72,8 +72,9 @@ void TRTFEllipseDrawer::Measure(int dpi) {
     double total = 0;
     for (TRTFToken& token : tokens_) {
         MeasureToken(token, dpi, true);
-        const TRTFFontMetrics& m = TRTFFontMetrics::Get(token.FontName, token.FontSize, token.Style, dpi);
-        maxTop_ = std::max(maxTop_, float((m.Ascent + m.ExternalLeading - m.InternalLeading) * 25.4 / dpi));
+        const TRTFFontMetrics& m = TRTFFontMetrics::Get(token.FontName, token.Style);
+        const double em = double(token.FontSize) * 25.4 / 72.0 / TRTFFontMetrics::kEmPixels;
+        maxTop_ = std::max(maxTop_, float((m.Ascent + m.ExternalLeading - m.InternalLeading) * em));
         total += token.Width;
     }
     totalWidth_ = float(total);

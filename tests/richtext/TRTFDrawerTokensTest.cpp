@@ -181,6 +181,14 @@ TEST(RTFDrawerTokens, FontNamesFallBackToArialOnlyWhenNothingMatchesTheirMetrics
     EXPECT_TRUE(RTFFontInstalled("Courier New"));
     EXPECT_FALSE(RTFFontInstalled("Kartello No Such Face"));
     EXPECT_FALSE(RTFFontInstalled(""));
+    // An office font measures as its stand-in does, so lines break where their writer saw them.
+    TRTFDrawer drawer;
+    drawer.LoadRTF("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Liberation Sans;}{\\f2 DejaVu Sans;}}"
+                   "\\f0 Wave\\f1 Wave\\f2 Wave}");
+    ASSERT_EQ(drawer.Tokens().size(), 3u);
+    EXPECT_EQ(drawer.Tokens()[0].FontName, "Arial");
+    EXPECT_FLOAT_EQ(drawer.Tokens()[0].Width, drawer.Tokens()[1].Width);
+    EXPECT_NE(drawer.Tokens()[1].Width, drawer.Tokens()[2].Width);
 }
 
 TEST(RTFDrawerTokens, MeasurementsScaleWithTheSizeAndAddUp) {
