@@ -281,7 +281,7 @@ private:
     }
 
     void EnterFont() {
-        QString name = fontName_.trimmed();
+        const QString name = CleanText(fontName_).trimmed();
         if (!name.isEmpty()) {
             if (!fonts_.contains(fontNumber_)) fontOrder_.push_back(fontNumber_);
             fonts_.insert(fontNumber_, {name, fontCharset_});
@@ -306,7 +306,10 @@ private:
         if (fields_.empty()) return;
         const FieldData field = fields_.back();
         fields_.pop_back();
-        const QString name = CleanText(FieldName(field.instruction));
+        // A name that reads as an instruction itself would not come back the same once written.
+        QString name = CleanText(field.instruction).trimmed();
+        for (QString next = FieldName(name).trimmed(); next != name; next = FieldName(name).trimmed())
+            name = next;
         if (name.isEmpty()) {
             // Nothing to merge: the result is the text.
             const QString clean = CleanText(field.result);

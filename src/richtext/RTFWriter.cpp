@@ -52,8 +52,8 @@ QString FamilyOf(const QTextCharFormat& format, const QTextDocument& document) {
     const QStringList families = format.fontFamilies().toStringList();
     QString family = families.isEmpty() ? QString() : families.front();
     if (family.isEmpty()) family = document.defaultFont().family();
-    // A font table entry ends at ";".
-    family.remove(u';');
+    // A font table entry ends at ";"; control characters are no part of a name.
+    family.removeIf([](QChar c) { return c == u';' || c.unicode() < 0x20; });
     family = family.trimmed();
     return family.isEmpty() ? QStringLiteral("Arial") : family;
 }

@@ -340,3 +340,25 @@ TEST(RTFDocument, MergeFieldsAreUnitsOfTheirText) {
     EXPECT_EQ(MergeFields(copy), MergeFields(document));
     EXPECT_EQ(copy.toPlainText(), "ab<X><X>cq<X>");
 }
+
+// Whatever was read, saving it and reading the result gives the same RTF again (found by fuzzing).
+TEST(RTFDocument, SavingWhatWasReadIsStable) {
+    const char* inputs[] = {
+        "{\\rtf1{\\fonttbl{\\f0 \\'01\\'02;}}\\f0 x}",
+        "{\\rtf1{\\field{\\*\\fldinst MERGEFIELD \" MERGEFIELD Name \"}{\\fldrslt x}}}",
+        "{\\rtf1{\\field{\\*\\fldinst MERGEFIELD {\\field{\\*\\fldinst inner}}}{\\fldrslt x}}}",
+        "{\\rtf1 a\\line b\\par\\par\\qc\\par}",
+    };
+    for (const char* input : inputs) {
+        QTextDocument first;
+        ReadRTFInto(input, first);
+        const QString written = WriteRTF(first);
+        QTextDocument second;
+        ASSERT_TRUE(ReadRTFInto(written, second)) << input;
+        EXPECT_EQ(WriteRTF(second), written) << input;
+        EXPECT_EQ(MergeFields(second).size(), MergeFields(first).size()) << input;
+    }
+    QTextDocument document;
+    ReadRTFInto(inputs[1], document);
+    EXPECT_EQ(MergeFields(document).at(0).Name, "Name");
+}

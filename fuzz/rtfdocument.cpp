@@ -1,0 +1,34 @@
+// RTF of rich-text figures is untrusted: any bytes must load into a text document without harm,
+// what loaded must save as pure ASCII, and saving what was saved must not change it.
+#include "richtext/RTFDocument.h"
+
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString rtf = QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
+    QTextDocument document;
+    ReadRTFInto(rtf, document);
+    const QString written = WriteRTF(document);
+    for (const QChar c : written)
+        if (c.unicode() >= 0x80) std::abort();
+
+    QTextDocument again;
+    if (!ReadRTFInto(written, again)) std::abort();
+    if (WriteRTF(again) != written) std::abort();
+    if (MergeFields(again).size() != MergeFields(document).size()) std::abort();
+
+    FirstCharProperty(rtf);
+    TRTFAttributeChange change;
+    change.Size = 9;
+    change.SetStyle = TRTFProperty::Bold;
+    ApplyToWholeText(rtf, change);
+    return 0;
+}
