@@ -289,14 +289,14 @@ void TEinzelEtikett::ApplyDataRecord(const TDataRecordSource& record) {
         figure->ApplyDataRecord(record);
 }
 
-void TEinzelEtikett::StartPrintJob() {
+void TEinzelEtikett::StartPrintJob(bool preview) {
     for (TFigure* figure : figures_)
-        figure->StartPrintJob();
+        figure->StartPrintJob(preview);
 }
 
-void TEinzelEtikett::EndPrintJob(bool completed) {
+void TEinzelEtikett::EndPrintJob(bool preview) {
     for (TFigure* figure : figures_)
-        figure->EndPrintJob(completed);
+        figure->EndPrintJob(preview);
 }
 
 void TEinzelEtikett::BeginLabel() {

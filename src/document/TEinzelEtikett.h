@@ -137,8 +137,8 @@ public:
     void WriteFigures(TFigureStream& stream) const;
     void WriteSelected(TFigureStream& stream) const;
     void ApplyDataRecord(const TDataRecordSource& record);
-    void StartPrintJob();
-    void EndPrintJob(bool completed);
+    void StartPrintJob(bool preview);
+    void EndPrintJob(bool preview);
     void BeginLabel();
     void EndLabel();
     // The geometry of the rich-text figures as sections "Fig0", "Fig1" ... and "FigCount" in "Template".
@@ -207,6 +207,7 @@ public:
     QStringList FieldIds() const override { return fields_.Ids(); }
     QString ExpandVariables(const QString& text) const override { return variables_.Expand(text); }
     bool DataMergeMode() const override { return dataMerge_; }
+    void MarkChanged() override { SetModified(); }
     QString LastStepName() const;
     QString NextRedoName() const;
     int UndoCount() const { return history_.UndoCount(); }

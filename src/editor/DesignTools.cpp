@@ -1,14 +1,20 @@
 #include "editor/DesignTools.h"
 
+#include "figures/FigureDialogs.h"
 #include "figures/IFigureDesign.h"
 #include "figures/TCharSymbol.h"
 #include "figures/TEllipse.h"
 #include "figures/TFieldText.h"
 #include "figures/TFigureHost.h"
 #include "figures/TLinie.h"
+#include "figures/TRTFText.h"
 #include "figures/TRechteck.h"
 #include "figures/TRotateText.h"
 #include "figures/TText.h"
+#include "figures/TZaehlerfeld.h"
+#include "render/TGradientpalette.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -76,6 +82,30 @@ std::unique_ptr<TFigure> CreateSymbol(const TToolCreation& c) {
     return figure;
 }
 
+// The tool bar's font as the character properties of a rich text.
+TRTFProperty ToolFont(const TToolDefaults& d) {
+    TRTFProperty p;
+    p.Name = d.EffectiveFontName();
+    p.Size = d.EffectiveFontSize();
+    p.Color = QColor(ColorRefRed(d.FontColor), ColorRefGreen(d.FontColor), ColorRefBlue(d.FontColor));
+    p.Style = (d.Bold ? TRTFProperty::Bold : 0) | (d.Italic ? TRTFProperty::Italic : 0) |
+              (d.Underline ? TRTFProperty::Underline : 0);
+    return p;
+}
+
+// A rich text of the class in the dragged box with the tool bar's font and alignment, kept only
+// when its dialog is confirmed.
+template <class T> std::unique_ptr<TFigure> CreateRichText(const TToolCreation& c) {
+    auto figure = std::make_unique<T>(c.owner);
+    figure->SetDesign(c.owner ? c.owner->CurrentDesign() : nullptr);
+    figure->SetFromDeviceRect(c.start.x(), c.start.y(), c.end.x(), c.end.y());
+    figure->SetCharProperty(ToolFont(c.defaults));
+    figure->SetTextAlign(c.defaults.HorizontalAlign, c.defaults.VerticalAlign);
+    if constexpr (std::is_same_v<T, TZaehlerfeld>) figure->SetPlainText(QStringLiteral("Zählerfeld"));
+    if (!RunFigureDialog(*figure)) return nullptr;
+    return figure;
+}
+
 constexpr ToolKind Draw = ToolKind::Draw;
 using enum ToolRubber;
 
@@ -93,7 +123,7 @@ const DesignToolInfo kTools[] = {
     {ToolDirectory, "cmdDirOutline", "tool-directory", "Verzeichnisliste einfügen", 110, Draw, Rectangle, nullptr},
     {ToolZoom, "cmdZoomRect", "tool-zoom", "Zoom (mit Strg verkleinern)", 111, ToolKind::Zoom, Rectangle, nullptr},
     {ToolFieldText, "cmdFieldText", "tool-field-text", "Feldtext einfügen", 112, Draw, Rectangle, &CreateFieldText},
-    {ToolRichText, "cmdRTF", "tool-rich-text", "RTF-Text einfügen", 104, Draw, Rectangle, nullptr},
+    {ToolRichText, "cmdRTF", "tool-rich-text", "RTF-Text einfügen", 104, Draw, Rectangle, &CreateRichText<TRTFText>},
     {ToolWordart, "cmdWordart", "tool-wordart", "Wordart einfügen", 115, Draw, Rectangle, nullptr},
     {ToolBarcode, "cmdBarcode", "tool-barcode", "Barcode einfügen", 116, Draw, Rectangle, nullptr},
     {ToolCreative, "cmdCreativ", "tool-creative", "Kreativ-Bild einfügen", 107, Draw, Rectangle, nullptr},
@@ -101,7 +131,8 @@ const DesignToolInfo kTools[] = {
     {ToolTrackTable, "cmdTrackTabelle", "tool-track-table", "Titelliste einfügen", 119, Draw, Rectangle, nullptr},
     {ToolClipart, "cmdClipart", "tool-clipart", "ClipArt einfügen", 107, Draw, Rectangle, nullptr},
     {ToolTable, "cmdRTFTabelle", "tool-table", "Tabelle einfügen", 120, Draw, Rectangle, nullptr},
-    {ToolCounter, "cmdZaehlerfeld", "tool-counter", "Zählerfeld einfügen", 121, Draw, Rectangle, nullptr},
+    {ToolCounter, "cmdZaehlerfeld", "tool-counter", "Zählerfeld einfügen", 121, Draw, Rectangle,
+     &CreateRichText<TZaehlerfeld>},
     {ToolIndexPrint, "cmdIndexPrint", "tool-index-print", "Indexprint einfügen", 107, Draw, Rectangle, nullptr},
     {ToolAutoShape, "cmdAutoShape", "tool-autoshape", "AutoForm zeichnen", 114, Draw, AutoShape, nullptr},
 };

@@ -6,18 +6,24 @@
 #include "figures/TFigure.h"
 #include "figures/TFigureGroup.h"
 #include "figures/TLinie.h"
+#include "figures/TRTFText.h"
 #include "figures/TRechteck.h"
+#include "figures/TRotateRTFText.h"
 #include "figures/TRotateText.h"
 #include "figures/TText.h"
+#include "figures/TZaehlerfeld.h"
 #include "figures/TpvCharSymbol.h"
 #include "figures/TpvEllipse.h"
 #include "figures/TpvFieldText.h"
 #include "figures/TpvFigure.h"
 #include "figures/TpvFigureGroup.h"
 #include "figures/TpvLinie.h"
+#include "figures/TpvRTFText.h"
 #include "figures/TpvRechteck.h"
+#include "figures/TpvRotateRTFText.h"
 #include "figures/TpvRotateText.h"
 #include "figures/TpvText.h"
+#include "figures/TpvZaehlerfeld.h"
 
 namespace {
 
@@ -32,6 +38,10 @@ const FigureClassInfo kFigureClasses[] = {
     FigureClassRow<TRotateText, TpvRotateText>(AbilityFont | AbilityEditText),
     FigureClassRow<TFieldText, TpvFieldText>(AbilityFont | AbilityAlignText),
     FigureClassRow<TCharSymbol, TpvCharSymbol>(AbilityPen | AbilityFill),
+    FigureClassRow<TRTFText, TpvRTFText>(AbilityPen | AbilityFill | AbilityFont | AbilityEditText | AbilityAlignText),
+    FigureClassRow<TRotateRTFText, TpvRotateRTFText>(AbilityFont | AbilityEditText | AbilityAlignText),
+    FigureClassRow<TZaehlerfeld, TpvZaehlerfeld>(AbilityPen | AbilityFill | AbilityFont | AbilityEditText |
+                                                 AbilityAlignText),
 };
 
 } // namespace

@@ -31,6 +31,10 @@ public:
     // knows (any case) replaced by its value; other placeholders stay as written.
     virtual QString ExpandVariables(const QString& text) const { return text; }
 
+    // A figure changed itself outside an edit (a counter kept its value after printing): the
+    // document is marked as changed.
+    virtual void MarkChanged() {}
+
     // Whether data fields show the values of the current data record (printing with data) rather
     // than their names.
     virtual bool DataMergeMode() const { return false; }

@@ -189,8 +189,10 @@ public:
     // The device bounding box of the (turned) figure on the canvas; empty in the base.
     virtual TRect GetBoundsOn(TScaleCanvas&) const { return TRect(); }
     virtual void ApplyDataRecord(const TDataRecordSource&) {}
-    virtual void StartPrintJob() {}
-    virtual void EndPrintJob(bool /*completed*/) {}
+    // A print job or a preview starts and ends; between them BeginLabel and EndLabel enclose
+    // every label printed.
+    virtual void StartPrintJob(bool /*preview*/) {}
+    virtual void EndPrintJob(bool /*preview*/) {}
     virtual void BeginLabel() {}
     virtual void EndLabel() {}
 

@@ -282,14 +282,14 @@ void TFigureGroup::ApplyDataRecord(const TDataRecordSource& record) {
         member->ApplyDataRecord(record);
 }
 
-void TFigureGroup::StartPrintJob() {
+void TFigureGroup::StartPrintJob(bool preview) {
     for (TFigure* member : members_)
-        member->StartPrintJob();
+        member->StartPrintJob(preview);
 }
 
-void TFigureGroup::EndPrintJob(bool completed) {
+void TFigureGroup::EndPrintJob(bool preview) {
     for (TFigure* member : members_)
-        member->EndPrintJob(completed);
+        member->EndPrintJob(preview);
 }
 
 void TFigureGroup::BeginLabel() {

@@ -59,8 +59,8 @@ public:
     void DrawOutline(TScaleCanvas& canvas) override;
     void PaintClipped(TScaleCanvas& canvas) override;
     void ApplyDataRecord(const TDataRecordSource& record) override;
-    void StartPrintJob() override;
-    void EndPrintJob(bool completed) override;
+    void StartPrintJob(bool preview) override;
+    void EndPrintJob(bool preview) override;
     void BeginLabel() override;
     void EndLabel() override;
 

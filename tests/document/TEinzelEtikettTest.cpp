@@ -4,6 +4,7 @@
 #include "common/TestSupport.h"
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
+#include "figures/TZaehlerfeld.h"
 #include "platform/TPainterCanvas.h"
 #include "render/TRegionScaleCanvas.h"
 
@@ -451,6 +452,26 @@ TEST(TEinzelEtikettFile, ClipboardRoundTripPastesOneStep) {
     EXPECT_EQ(f.design.LastStepName(), LocText("IDS_UNDOPASTE"));
     f.design.Undo();
     EXPECT_EQ(f.Order(), "ABC");
+}
+
+} // namespace
+
+namespace {
+
+TEST(TEinzelEtikettPrinting, ACounterThatKeepsItsNumberMarksTheDesignChanged) {
+    for (bool preview : {false, true}) {
+        DesignFixture f;
+        auto& counter = static_cast<TZaehlerfeld&>(f.design.AddFigure(std::make_unique<TZaehlerfeld>(&f.host)));
+        f.design.ClearModified();
+        f.design.StartPrintJob(preview);
+        for (int label = 0; label < 3; ++label) {
+            f.design.BeginLabel();
+            f.design.EndLabel();
+        }
+        f.design.EndPrintJob(preview);
+        EXPECT_EQ(counter.Value(), preview ? 1 : 4) << preview;
+        EXPECT_EQ(f.design.Modified(), !preview) << preview;
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "editor/DesignTools.h"
 #include "controls/TLWLineal.h"
 #include "editor/ToolCursors.h"
+#include "figures/FigureDialogs.h"
+#include "figures/TRTFText.h"
+#include "figures/TZaehlerfeld.h"
 
 #include <QSet>
 #include <QString>
@@ -32,7 +35,7 @@ TEST(DesignTools, OnlyToolsWithAFigureKindAreAvailable) {
     for (const DesignToolInfo& tool : DesignTools())
         if (ToolAvailable(tool)) available.insert(tool.tag);
     EXPECT_EQ(available, (QSet<int>{ToolArrow, ToolLine, ToolRectangle, ToolEllipse, ToolZoom, ToolText, ToolCircleText,
-                                    ToolFieldText, ToolSymbol}));
+                                    ToolFieldText, ToolSymbol, ToolRichText, ToolCounter}));
     EXPECT_FALSE(ToolAvailable(99));
 }
 
@@ -58,4 +61,39 @@ TEST(TLWLineal, NumbersStayApartAtEveryZoom) {
     ruler.SetScale(-1, 5); // refused
     EXPECT_EQ(ruler.PixelsPerDecimetre(), 75);
     EXPECT_EQ(ruler.ZeroPoint(), 0);
+}
+
+TEST(DesignTools, RichTextToolsTakeTheToolBarFontAndKeepTheFigureOnlyWhenTheDialogIsConfirmed) {
+    TToolCreation creation;
+    creation.defaults.FontName = QStringLiteral("DejaVu Sans");
+    creation.defaults.FontSize = 17;
+    creation.defaults.FontColor = 0x0000FF; // red as a colour reference
+    creation.defaults.Bold = true;
+    creation.defaults.HorizontalAlign = 2;
+    creation.defaults.VerticalAlign = 0;
+    for (int tag : {ToolRichText, ToolCounter}) {
+        const DesignToolInfo* tool = FindDesignTool(tag);
+        ASSERT_TRUE(tool && tool->create);
+        const uint8_t classByte = tag == ToolRichText ? TRTFText::kClassByte : TZaehlerfeld::kClassByte;
+        bool confirm = false;
+        QString shownText;
+        SetFigureDialog(classByte, [&](TFigure& figure) {
+            shownText = static_cast<TRTFText&>(figure).RTF();
+            return confirm;
+        });
+        EXPECT_FALSE(tool->create(creation)) << tag;
+        confirm = true;
+        const std::unique_ptr<TFigure> figure = tool->create(creation);
+        SetFigureDialog(classByte, {});
+        ASSERT_TRUE(figure) << tag;
+        EXPECT_EQ(figure->ClassByte(), classByte);
+        const auto& text = static_cast<const TRTFText&>(*figure);
+        EXPECT_EQ(text.CharProperty().Name, QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(text.CharProperty().Size, 17);
+        EXPECT_EQ(text.CharProperty().Style, TRTFProperty::Bold);
+        EXPECT_EQ(text.CharProperty().Color, QColor(255, 0, 0));
+        EXPECT_EQ(text.HAlign(), 2);
+        EXPECT_EQ(text.VAlign(), 0);
+        EXPECT_EQ(shownText.contains(QLatin1String("hlerfeld")), tag == ToolCounter) << tag;
+    }
 }

@@ -1,0 +1,6 @@
+#include "figures/TpvZaehlerfeld.h"
+
+void TpvZaehlerfeld::ReadFields(TpvRecordReader& reader) {
+    TpvRTFText::ReadFields(reader);
+    counter_.Read(reader.Stream());
+}
