@@ -89,3 +89,7 @@ QString DecodeCharsetBytes(QByteArrayView bytes, int charset) {
     }
     return FromWin1252(QByteArray(bytes.data(), bytes.size()));
 }
+
+QByteArray StoredRTFBytes(const QString& rtf) {
+    return ToWin1252(rtf);
+}

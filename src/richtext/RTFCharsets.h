@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -31,6 +32,10 @@ enum : int {
 // are looked up through their symbol map by that number). Bytes a code page cannot decode become
 // U+FFFD, so the result never has fewer characters than a decoder would give for valid text.
 QString DecodeCharsetBytes(QByteArrayView bytes, int charset);
+
+// The bytes of RTF as label files store it: the value stream reads strings as Windows-1252 text,
+// so RTF goes back through the same code page (every byte round-trips).
+QByteArray StoredRTFBytes(const QString& rtf);
 
 // The code page name of a character set for iconv, or nullptr for the sets decoded without it.
 const char* CharsetCodePage(int charset);

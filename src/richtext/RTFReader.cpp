@@ -188,10 +188,7 @@ public:
             ControlWord(word, hasParameter, parameter);
         };
         parser.OnGroup = [this](TRTFParser& sender) { Group(sender.Depth()); };
-        // Stored RTF keeps one byte in each character; anything above 255 cannot be RTF's.
-        QByteArray bytes(rtf.size(), '\0');
-        for (qsizetype i = 0; i < rtf.size(); ++i)
-            bytes[i] = static_cast<char>(rtf[i].unicode() <= 0xFF ? rtf[i].unicode() : '?');
+        const QByteArray bytes = StoredRTFBytes(rtf);
         try {
             parser.Parse(bytes);
         } catch (const RTFParseException&) {

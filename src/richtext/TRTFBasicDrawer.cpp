@@ -1,6 +1,6 @@
 #include "richtext/TRTFBasicDrawer.h"
 
-#include "platform/Win1252.h"
+#include "richtext/RTFCharsets.h"
 #include "richtext/TRTFFontMetrics.h"
 #include "richtext/TRTFParser.h"
 
@@ -68,7 +68,7 @@ void TRTFBasicDrawer::LoadRTF(const QString& rtf) {
         OnControlWord(sender, word, hasParameter, parameter);
     };
     parser.OnGroup = [this](TRTFParser& sender) { OnGroup(sender); };
-    const QByteArray bytes = ToWin1252(rtf);
+    const QByteArray bytes = StoredRTFBytes(rtf);
     try {
         parser.Parse(bytes);
     } catch (...) {

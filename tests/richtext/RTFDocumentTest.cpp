@@ -1,4 +1,5 @@
 #include "richtext/RTFDocument.h"
+#include "richtext/TRTFDrawer.h"
 #include "richtext/TRTFParser.h"
 
 #include "common/TestSupport.h"
@@ -256,6 +257,21 @@ TEST(RTFDocument, BrokenRTFFailsAndKeepsWhatWasRead) {
     EXPECT_TRUE(ReadRTFInto(QString("{\\rtf1 a\u4e00b\\u64976?c}"), document));
     EXPECT_EQ(document.toPlainText(), "a?bc");
     EXPECT_FALSE(ReadRTFInto(QString(5000, u'{'), document));
+}
+
+// Label files hand over RTF as Windows-1252 text: a raw byte 0x80 arrives as the euro sign and
+// must read as one, in the editor as in the drawer.
+TEST(RTFDocument, StoredTextIsReadThroughTheFilesCodePage) {
+    const QString stored = QString::fromUtf8("{\\rtf1 5 \u20ac \\'80}");
+    QTextDocument document;
+    ASSERT_TRUE(ReadRTFInto(stored, document));
+    EXPECT_EQ(document.toPlainText(), QString::fromUtf8("5 € €"));
+    TRTFDrawer drawer;
+    drawer.LoadRTF(stored);
+    QString text;
+    for (const TRTFToken& t : drawer.Tokens())
+        text += t.Text;
+    EXPECT_EQ(text, QString::fromUtf8("5 € €"));
 }
 
 TEST(RTFDocument, WholeTextChangesKeepFieldsAndParagraphs) {
