@@ -9,7 +9,7 @@
 #include "figures/TLinie.h"
 #include "figures/TRTFText.h"
 #include "figures/TRechteck.h"
-#include "figures/TRotateText.h"
+#include "figures/TRotateRTFText.h"
 #include "figures/TText.h"
 #include "figures/TZaehlerfeld.h"
 #include "render/TGradientpalette.h"
@@ -119,7 +119,7 @@ const DesignToolInfo kTools[] = {
     {ToolText, "cmdText", "tool-text", "Text einfügen", 104, Draw, Rectangle, &CreateEditedText<TText>},
     {ToolPicture, "cmdPicture", "tool-picture", "Bild einfügen", 107, Draw, Rectangle, nullptr},
     {ToolCircleText, "cmdRotateText", "tool-circle-text", "Kreistext einfügen", 109, Draw, Rectangle,
-     &CreateEditedText<TRotateText>},
+     &CreateRichText<TRotateRTFText>},
     {ToolDirectory, "cmdDirOutline", "tool-directory", "Verzeichnisliste einfügen", 110, Draw, Rectangle, nullptr},
     {ToolZoom, "cmdZoomRect", "tool-zoom", "Zoom (mit Strg verkleinern)", 111, ToolKind::Zoom, Rectangle, nullptr},
     {ToolFieldText, "cmdFieldText", "tool-field-text", "Feldtext einfügen", 112, Draw, Rectangle, &CreateFieldText},

@@ -1,5 +1,7 @@
 #include "figures/FigureClasses.h"
 
+#include "figures/LegacyTextUpgrade.h"
+
 #include "figures/TCharSymbol.h"
 #include "figures/TEllipse.h"
 #include "figures/TFieldText.h"
@@ -33,9 +35,9 @@ const FigureClassInfo kFigureClasses[] = {
     FigureClassRow<TLinie, TpvLinie>(AbilityPen),
     FigureClassRow<TRechteck, TpvRechteck>(AbilityPen | AbilityFill),
     FigureClassRow<TEllipse, TpvEllipse>(AbilityPen | AbilityFill),
-    FigureClassRow<TText, TpvText>(AbilityFont | AbilityEditText | AbilityAlignText),
+    FigureClassRow<TText, TpvText>(AbilityFont | AbilityEditText | AbilityAlignText, &UpgradePlainText),
     FigureClassRow<TFigureGroup, TpvFigureGroup>(0),
-    FigureClassRow<TRotateText, TpvRotateText>(AbilityFont | AbilityEditText),
+    FigureClassRow<TRotateText, TpvRotateText>(AbilityFont | AbilityEditText, &UpgradeCircleText),
     FigureClassRow<TFieldText, TpvFieldText>(AbilityFont | AbilityAlignText),
     FigureClassRow<TCharSymbol, TpvCharSymbol>(AbilityPen | AbilityFill),
     FigureClassRow<TRTFText, TpvRTFText>(AbilityPen | AbilityFill | AbilityFont | AbilityEditText | AbilityAlignText),

@@ -43,9 +43,12 @@ template <class T> std::unique_ptr<TpvFigure> CreateLightFigureOf() {
 }
 
 // The row of a figure class and its light class, from the constants the class states.
-template <class Full, class Light> constexpr FigureClassInfo FigureClassRow(unsigned abilities) {
+template <class Full, class Light>
+constexpr FigureClassInfo FigureClassRow(unsigned abilities,
+                                         std::unique_ptr<TFigure> (*upgrade)(std::unique_ptr<TFigure>) = nullptr) {
     return {Full::kClassByte, Full::kClassName,      Full::kKind,
-            abilities,        &CreateFigureOf<Full>, &CreateLightFigureOf<Light>};
+            abilities,        &CreateFigureOf<Full>, &CreateLightFigureOf<Light>,
+            upgrade};
 }
 
 // The registry of figure kinds, one row each: the one place where a figure kind is made known to

@@ -4,7 +4,7 @@
 #include "figures/FigureDialogs.h"
 #include "figures/TCharSymbol.h"
 #include "figures/TFieldText.h"
-#include "figures/TRotateText.h"
+#include "figures/TRotateRTFText.h"
 #include "figures/TText.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +76,14 @@ TEST_F(TextToolsTest, TheTextToolTakesTheToolBarsFontAndItsDialogsAnswer) {
     figure = Create(ToolText);
     EXPECT_EQ(dynamic_cast<TText&>(*figure).Font().Name, "Arial");
     EXPECT_EQ(dynamic_cast<TText&>(*figure).Font().Size(), 12);
+}
+
+TEST_F(TextToolsTest, TheCircleTextToolMakesARichCircleText) {
+    ScriptedDialog dialog(TRotateRTFText::kClassByte, [](TFigure&) { return true; });
+    auto figure = Create(ToolCircleText);
+    auto* circle = dynamic_cast<TRotateRTFText*>(figure.get());
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->CharProperty().Name, "DejaVu Sans");
 }
 
 TEST_F(TextToolsTest, ADroppedFieldIsShownAtOnceAndTheToolAsks) {

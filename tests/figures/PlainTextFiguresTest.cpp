@@ -115,8 +115,20 @@ QByteArray Record(const TFigure& f) {
     return s.Data();
 }
 
+// The registry as it reads records, less the replacement of plain texts by rich ones on loading:
+// these tests look at the plain classes' own records.
+std::span<const FigureClassInfo> ClassesAsStored() {
+    static const std::vector<FigureClassInfo> rows = [] {
+        std::vector<FigureClassInfo> r(FigureClassTable().begin(), FigureClassTable().end());
+        for (FigureClassInfo& row : r)
+            row.upgrade = nullptr;
+        return r;
+    }();
+    return rows;
+}
+
 std::unique_ptr<TFigure> ReadBack(const QByteArray& bytes, IFigureDesign* design = nullptr, bool old = false) {
-    TFigureStream s(bytes);
+    TFigureStream s(bytes, nullptr, ClassesAsStored());
     s.SetDesign(design);
     s.SetOldFormat(old);
     std::unique_ptr<TFigure> f;
