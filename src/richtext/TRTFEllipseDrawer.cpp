@@ -132,7 +132,9 @@ void TRTFEllipseDrawer::DrawOnArc(TScaleCanvas& canvas, bool inner, TRTFArc& arc
     TCanvas& dc = *canvas.Canvas();
     const bool printer = dc.IsPrinter();
     const bool outlines = !printer && UsesOutlines();
-    const int caps = dc.Caps().DpiY;
+    // The resolution fonts are made for: the printer's own, otherwise screen pixels, which the
+    // canvas's zoom carries onto the surface (as the scale canvas does for its fonts).
+    const int caps = printer ? dc.Caps().DpiY : TScaler::ScreenDpiY();
     const int fontDpi = canvas.AspectDPI() > 0 ? canvas.AspectDPI() : caps;
     const TRect bounds = canvas.BoundsRect();
 

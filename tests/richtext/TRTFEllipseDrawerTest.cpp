@@ -177,3 +177,30 @@ TEST_F(RTFEllipseDrawer, GlyphOutlinesStandInForFontsAfterASlowDrawing) {
     TRTFEllipseDrawer::SetMethod(TRTFEllipseDrawer::Method::Font);
     EXPECT_FALSE(TRTFEllipseDrawer::UsesOutlines());
 }
+
+// A picture rendered at a higher resolution carries it in the zoom, as the screen does: its
+// surface's own resolution must not scale the characters a second time.
+TEST_F(RTFEllipseDrawer, APictureAtThreeTimesTheResolutionShowsTheSameTextThreeTimesAsLarge) {
+    ArcDrawing screen(Rtf(14, "Round text"));
+    const QRect small = InkBox(screen.Draw(false), QRect(), Red);
+
+    QImage image(1200, 1200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    TDeviceCaps caps;
+    caps.DpiX = caps.DpiY = 288;
+    caps.Size = image.size();
+    TPainterCanvas surface(&image, caps);
+    TScaleCanvas scale(&surface);
+    scale.Init(TScaler::InitScreen);
+    scale.SetZoom(3);
+    scale.SetBoundsRect(TRect(0, 0, 1200, 1200));
+    TRTFEllipseDrawer drawer;
+    drawer.LoadRTF(Rtf(14, "Round text"));
+    TRTFArc arc;
+    drawer.DrawOnArc(scale, false, arc, 1, 1, 0, 30, 50, 50);
+    surface.End();
+    const QRect large = InkBox(image, QRect(), Red);
+    ASSERT_FALSE(small.isEmpty());
+    EXPECT_NEAR(large.width(), 3 * small.width(), 9);
+    EXPECT_NEAR(large.height(), 3 * small.height(), 9);
+}
