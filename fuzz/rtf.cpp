@@ -83,14 +83,6 @@ void CheckDrawers(const QString& rtf, size_t size) {
 
 } // namespace
 
-// Qt 6.4 drops the fontconfig patterns that its fallback font engines cache for characters their
-// face lacks when it evicts such an engine; drawing text at many sizes makes it evict them. Without
-// frame pointers in fontconfig the report may show only the library.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:QFontEngineMultiFontConfig::getMatchPatternForFallback\n"
-           "leak:libfontconfig.so\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
