@@ -1,5 +1,6 @@
 #include "Codabar.h"
 
+
 namespace {
 
 struct TCodabarChar {
@@ -87,3 +88,49 @@ QString Encode(const QString& text)
 }
 
 } // namespace codabar
+
+
+// ---------------------------------------------------------------------------------------- the class
+
+namespace {
+
+const TLinearBarcodeImpl::TLinearLayout kCodabarLayout{0.15, 0.5, 20, TLinearBarcodeImpl::THeightRule::Figure, 0};
+
+} // namespace
+
+QString TNXBarcodeImplCodeCodabar::CheckDigit(const QString& text)
+{
+    const QChar check = codabar::CheckChar(text.toUpper());
+    return check.isNull() ? QString() : QString(check);
+}
+
+void TNXBarcodeImplCodeCodabar::SetText(const QString& text)
+{
+    const QString upper = text.toUpper();
+    valid_ = codabar::IsValidText(upper);
+    text_ = valid_ ? codabar::CompleteStartStop(upper) : upper;
+}
+
+QString TNXBarcodeImplCodeCodabar::Encode(const QString& text)
+{
+    return codabar::Encode(codabar::CompleteStartStop(text));
+}
+
+void TNXBarcodeImplCodeCodabar::FilterKey(QChar& key, bool ctrlHeld)
+{
+    Filter(key, ctrlHeld, true,
+           [](QChar k) { return k == u'$' || k == u'+' || (k >= u'-' && k <= u':') || (k >= u'A' && k <= u'D'); });
+}
+
+QString TNXBarcodeImplCodeCodabar::HumanText() const
+{
+    return valid_ ? codabar::CompleteStartStop(text_) : text_;
+}
+
+QString TNXBarcodeImplCodeCodabar::PrintedText() const
+{
+    const QString human = HumanText();
+    return human.size() >= 2 ? human.mid(1, human.size() - 2) : QString();
+}
+
+const TLinearBarcodeImpl::TLinearLayout& TNXBarcodeImplCodeCodabar::LinearLayout() const { return kCodabarLayout; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "barcode/TLinearBarcodeImpl.h"
+
 #include <QString>
 
 // Codabar: the character table and the encodation. Two-width elements in units: narrow 2, wide 5.
@@ -20,3 +22,18 @@ QChar CheckChar(const QString& text);
 QString Encode(const QString& text);
 
 } // namespace codabar
+
+// Codabar: digits and - $ : / . + between start and stop letters A to D ("A" where they are missing).
+// The mod-16 check character is always encoded; the start and stop letters are not printed.
+class TNXBarcodeImplCodeCodabar : public TLinearBarcodeImpl {
+public:
+    QString CheckDigit(const QString& text) override;
+    void SetText(const QString& text) override;
+    QString Encode(const QString& text) override;
+    void FilterKey(QChar& key, bool ctrlHeld) override;
+    QString HumanText() const override;
+    const TLinearLayout& LinearLayout() const override;
+
+protected:
+    QString PrintedText() const override;
+};

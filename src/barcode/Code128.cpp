@@ -1,5 +1,6 @@
 #include "Code128.h"
 
+
 namespace {
 
 // The code values of ISO/IEC 15417 with their code set B characters, code set C digit pairs and
@@ -241,3 +242,32 @@ QString Encode(const QString& text)
 }
 
 } // namespace ean128
+
+
+// ---------------------------------------------------------------------------------------- the classes
+
+namespace {
+
+const TLinearBarcodeImpl::TLinearLayout kCode128Layout{0.175, 0.5, 20, TLinearBarcodeImpl::THeightRule::Figure, 0};
+const TLinearBarcodeImpl::TLinearLayout kEan128Layout{0.15, 0.5, 20, TLinearBarcodeImpl::THeightRule::Figure, 0};
+
+} // namespace
+
+void TNXBarcodeImplCode128::SetText(const QString& text)
+{
+    text_ = text;
+    valid_ = code128::IsValidText(text);
+}
+
+QString TNXBarcodeImplCode128::Encode(const QString& text) { return code128::Encode(text); }
+
+void TNXBarcodeImplCode128::FilterKey(QChar& key, bool ctrlHeld)
+{
+    Filter(key, ctrlHeld, false, [](QChar k) { return code128::SetBValue(k) >= 0; });
+}
+
+const TLinearBarcodeImpl::TLinearLayout& TNXBarcodeImplCode128::LinearLayout() const { return kCode128Layout; }
+
+QString TNXBarcodeImplEAN128::Encode(const QString& text) { return ean128::Encode(text); }
+
+const TLinearBarcodeImpl::TLinearLayout& TNXBarcodeImplEAN128::LinearLayout() const { return kEan128Layout; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "barcode/TLinearBarcodeImpl.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,3 +58,22 @@ int PredefinedLength(const QString& text);
 QString Encode(const QString& text);
 
 } // namespace ean128
+
+// Code 128 over code sets B and C; the check value is internal to the symbol.
+class TNXBarcodeImplCode128 : public TLinearBarcodeImpl {
+public:
+    void SetText(const QString& text) override;
+    QString Encode(const QString& text) override;
+    void FilterKey(QChar& key, bool ctrlHeld) override;
+    QString HumanText() const override { return text_; }
+    const TLinearLayout& LinearLayout() const override;
+};
+
+// EAN-128 (GS1-128): Code 128 with FNC1 after the start and after every element string of variable
+// length that another follows. Application identifiers are written in parentheses, which are printed
+// but not encoded.
+class TNXBarcodeImplEAN128 : public TNXBarcodeImplCode128 {
+public:
+    QString Encode(const QString& text) override;
+    const TLinearLayout& LinearLayout() const override;
+};

@@ -1,5 +1,7 @@
 #include "Code25.h"
 
+#include <QList>
+
 namespace {
 
 // The five elements of each digit, wide (5) or narrow (2), after ISO/IEC 16390 (digit 0 = NNWWN).
@@ -85,3 +87,71 @@ QString EncodeInterleaved(const QString& digits)
 }
 
 } // namespace code25
+
+
+// ------------------------------------------------------------------------------ Code 2 of 5 Standard
+
+namespace {
+
+const TLinearBarcodeImpl::TLinearLayout kCode25Layout{0.1875, 0.35, 20, TLinearBarcodeImpl::THeightRule::Symbol,
+                                                      0.5};
+
+bool isDigitKey(QChar key) { return key >= u'0' && key <= u'9'; }
+
+} // namespace
+
+QString TQDBarcodeImplCode25Standard::CheckDigit(const QString& text)
+{
+    return code25::IsDigits(text) ? QString(code25::Mod10CheckDigit(text)) : QString();
+}
+
+void TQDBarcodeImplCode25Standard::SetText(const QString& text)
+{
+    text_ = text;
+    valid_ = code25::IsDigits(text);
+}
+
+QString TQDBarcodeImplCode25Standard::Encode(const QString& text) { return code25::EncodeStandard(text); }
+
+void TQDBarcodeImplCode25Standard::FilterKey(QChar& key, bool ctrlHeld) { Filter(key, ctrlHeld, false, isDigitKey); }
+
+QString TQDBarcodeImplCode25Standard::HumanText() const
+{
+    if (calcCheckDigit_ && code25::IsDigits(text_))
+        return text_ + code25::Mod10CheckDigit(text_);
+    return text_;
+}
+
+const TLinearBarcodeImpl::TLinearLayout& TQDBarcodeImplCode25Standard::LinearLayout() const { return kCode25Layout; }
+
+// --------------------------------------------------------------------------- Code 2 of 5 Interleaved
+
+QString TQDBarcodeImplCode25Interleaved::CheckDigit(const QString& text)
+{
+    return code25::IsDigits(text) ? QString(code25::Mod10CheckDigit(text)) : QString();
+}
+
+void TQDBarcodeImplCode25Interleaved::SetText(const QString& text)
+{
+    text_ = text;
+    valid_ = code25::IsDigits(text);
+}
+
+QString TQDBarcodeImplCode25Interleaved::Encode(const QString& text) { return code25::EncodeInterleaved(text); }
+
+void TQDBarcodeImplCode25Interleaved::FilterKey(QChar& key, bool ctrlHeld)
+{
+    Filter(key, ctrlHeld, false, isDigitKey);
+}
+
+QString TQDBarcodeImplCode25Interleaved::HumanText() const
+{
+    if (!code25::IsDigits(text_))
+        return text_;
+    return code25::InterleavedHumanText(text_, calcCheckDigit_);
+}
+
+const TLinearBarcodeImpl::TLinearLayout& TQDBarcodeImplCode25Interleaved::LinearLayout() const
+{
+    return kCode25Layout;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "barcode/TLinearBarcodeImpl.h"
+
 #include <QString>
 
 // Code 2 of 5 (Standard and Interleaved) and ITF-14: the digit table and the encodation.
@@ -19,3 +21,25 @@ QString EncodeStandard(const QString& digits);
 QString EncodeInterleaved(const QString& digits);
 
 } // namespace code25
+
+// Code 2 of 5 Standard (Industrial 2 of 5): digits only, optional mod-10 check digit.
+class TQDBarcodeImplCode25Standard : public TLinearBarcodeImpl {
+public:
+    QString CheckDigit(const QString& text) override;
+    void SetText(const QString& text) override;
+    QString Encode(const QString& text) override;
+    void FilterKey(QChar& key, bool ctrlHeld) override;
+    QString HumanText() const override;
+    const TLinearLayout& LinearLayout() const override;
+};
+
+// Code 2 of 5 Interleaved: digits in pairs, an even count (a leading zero completes it).
+class TQDBarcodeImplCode25Interleaved : public TLinearBarcodeImpl {
+public:
+    QString CheckDigit(const QString& text) override;
+    void SetText(const QString& text) override;
+    QString Encode(const QString& text) override;
+    void FilterKey(QChar& key, bool ctrlHeld) override;
+    QString HumanText() const override;
+    const TLinearLayout& LinearLayout() const override;
+};

@@ -1,5 +1,6 @@
 #include "Code39.h"
 
+
 namespace {
 
 struct TCode39Char {
@@ -78,3 +79,42 @@ QString Encode(const QString& text)
 }
 
 } // namespace code39
+
+
+// ---------------------------------------------------------------------------------------- the class
+
+namespace {
+
+const TLinearBarcodeImpl::TLinearLayout kCode39Layout{0.15, 0.5, 20, TLinearBarcodeImpl::THeightRule::Figure, 0};
+
+} // namespace
+
+QString TNXBarcodeImplCode39::CheckDigit(const QString& text)
+{
+    const QString upper = text.toUpper();
+    return code39::IsValidText(upper) ? QString(code39::CheckChar(upper)) : QString();
+}
+
+void TNXBarcodeImplCode39::SetText(const QString& text)
+{
+    text_ = text.toUpper();
+    valid_ = code39::IsValidText(text_);
+}
+
+QString TNXBarcodeImplCode39::Encode(const QString& text) { return code39::Encode(text); }
+
+void TNXBarcodeImplCode39::FilterKey(QChar& key, bool ctrlHeld)
+{
+    Filter(key, ctrlHeld, true, [](QChar k) {
+        return k == u' ' || k == u'$' || k == u'%' || k == u'+' || (k >= u'-' && k <= u'9') || (k >= u'A' && k <= u'Z');
+    });
+}
+
+QString TNXBarcodeImplCode39::HumanText() const
+{
+    if (calcCheckDigit_ && valid_)
+        return text_ + code39::CheckChar(text_);
+    return text_;
+}
+
+const TLinearBarcodeImpl::TLinearLayout& TNXBarcodeImplCode39::LinearLayout() const { return kCode39Layout; }

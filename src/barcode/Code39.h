@@ -1,5 +1,7 @@
 #pragma once
 
+#include "barcode/TLinearBarcodeImpl.h"
+
 #include <QString>
 
 // Code 39: the character table and the encodation. Two-width elements in units: narrow 2, wide 5.
@@ -15,3 +17,15 @@ QChar CheckChar(const QString& text);
 QString Encode(const QString& text);
 
 } // namespace code39
+
+// Code 39: upper-case letters, digits and - . space $ / + %, optional mod-43 check character; the
+// asterisks that start and stop the symbol are not printed.
+class TNXBarcodeImplCode39 : public TLinearBarcodeImpl {
+public:
+    QString CheckDigit(const QString& text) override;
+    void SetText(const QString& text) override;
+    QString Encode(const QString& text) override;
+    void FilterKey(QChar& key, bool ctrlHeld) override;
+    QString HumanText() const override;
+    const TLinearLayout& LinearLayout() const override;
+};

@@ -1,5 +1,6 @@
 #include "Code93.h"
 
+
 namespace {
 
 struct TCode93Char {
@@ -87,3 +88,38 @@ QString Encode(const QString& text)
 }
 
 } // namespace code93
+
+
+// ---------------------------------------------------------------------------------------- the class
+
+namespace {
+
+const TLinearBarcodeImpl::TLinearLayout kCode93Layout{0.3, 0.7, 10, TLinearBarcodeImpl::THeightRule::QuarterOfWidth,
+                                                      0};
+
+} // namespace
+
+QString TQDBarcodeImplCode93::CheckDigit(const QString& text)
+{
+    const QString upper = text.toUpper();
+    return code93::IsValidText(upper) ? code93::CheckChars(upper) : QString();
+}
+
+void TQDBarcodeImplCode93::SetText(const QString& text)
+{
+    text_ = text.toUpper();
+    valid_ = code93::IsValidText(text_);
+}
+
+QString TQDBarcodeImplCode93::Encode(const QString& text) { return code93::Encode(text); }
+
+void TQDBarcodeImplCode93::FilterKey(QChar& key, bool ctrlHeld)
+{
+    Filter(key, ctrlHeld, true, [](QChar k) {
+        return k == u' ' || k == u'$' || k == u'%' || k == u'+' || (k >= u'-' && k <= u'9') || (k >= u'A' && k <= u'Z');
+    });
+}
+
+QString TQDBarcodeImplCode93::HumanText() const { return valid_ ? text_ + code93::CheckChars(text_) : text_; }
+
+const TLinearBarcodeImpl::TLinearLayout& TQDBarcodeImplCode93::LinearLayout() const { return kCode93Layout; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "barcode/TLinearBarcodeImpl.h"
+
 #include <QString>
 
 // Code 93: the character table and the encodation. Elements are modules (widths 1 to 4).
@@ -17,3 +19,18 @@ QString CheckChars(const QString& text);
 QString Encode(const QString& text);
 
 } // namespace code93
+
+// Code 93: the 43 data characters, always followed by the two check characters C and K (a reader
+// requires them, so they do not depend on CalcCheckDigit); the check characters are not printed.
+class TQDBarcodeImplCode93 : public TLinearBarcodeImpl {
+public:
+    QString CheckDigit(const QString& text) override;
+    void SetText(const QString& text) override;
+    QString Encode(const QString& text) override;
+    void FilterKey(QChar& key, bool ctrlHeld) override;
+    QString HumanText() const override;
+    const TLinearLayout& LinearLayout() const override;
+
+protected:
+    QString PrintedText() const override { return text_; }
+};
