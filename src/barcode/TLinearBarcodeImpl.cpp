@@ -4,23 +4,21 @@
 
 #include <algorithm>
 
-void TLinearBarcodeImpl::Draw(TScaleCanvas& canvas) { LayOut(canvas, true); }
+void TLinearBarcodeImpl::Draw(TScaleCanvas& canvas) {
+    LayOut(canvas, true);
+}
 
-TRect TLinearBarcodeImpl::GetBounds(TScaleCanvas& canvas)
-{
+TRect TLinearBarcodeImpl::GetBounds(TScaleCanvas& canvas) {
     LayOut(canvas, false);
     return LayoutBounds();
 }
 
-void TLinearBarcodeImpl::LayOut(TScaleCanvas& canvas, bool paint)
-{
+void TLinearBarcodeImpl::LayOut(TScaleCanvas& canvas, bool paint) {
     BeginLayout(canvas);
-    if (text_.isEmpty())
-        return;
+    if (text_.isEmpty()) return;
     const QString pattern = Drawable() ? Encode(HumanText()) : QString();
     if (pattern.isEmpty()) {
-        if (paint)
-            DrawPlaceholder(canvas, InvalidCodeText());
+        if (paint) DrawPlaceholder(canvas, InvalidCodeText());
         return;
     }
     const TLinearLayout& lay = LinearLayout();
@@ -37,15 +35,13 @@ void TLinearBarcodeImpl::LayOut(TScaleCanvas& canvas, bool paint)
     }
 
     double minimum = 7;
-    if (lay.height == THeightRule::QuarterOfWidth)
-        minimum = std::max(0.25 * patternWidth, 20.0) + 2;
+    if (lay.height == THeightRule::QuarterOfWidth) minimum = std::max(0.25 * patternWidth, 20.0) + 2;
     const double s = std::max(minimum + textHeight, double(Height));
     const double top = double(CenterY) - s / 2;
     const double left = double(CenterX) - unit.SymbolWidth / 2;
     const double right = left + unit.SymbolWidth;
     SetOutlineRect(canvas, left, top, right, top + s);
-    if (!paint)
-        return;
+    if (!paint) return;
 
     // The bars of Code 39, Code 128, EAN-128 and Codabar follow the figure; a figure lower than the
     // text leaves no room for them rather than bars turned upside down.

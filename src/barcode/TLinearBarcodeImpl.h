@@ -24,7 +24,7 @@ public:
         double minUnit, maxUnit; // mm
         int quietZone;           // units on each side
         THeightRule height;
-        double textGap;          // mm between the bars and the text
+        double textGap; // mm between the bars and the text
     };
     virtual const TLinearLayout& LinearLayout() const = 0;
 
@@ -38,14 +38,9 @@ protected:
 
     // Key filter helper: Ctrl and control characters pass; lower-case letters become capitals when
     // upper is set; anything accepted() rejects becomes the null character.
-    template <typename Accept>
-    static void Filter(QChar& key, bool ctrlHeld, bool upper, Accept accepted)
-    {
-        if (ctrlHeld || key.unicode() < 32)
-            return;
-        if (upper && key >= u'a' && key <= u'z')
-            key = QChar(key.unicode() - u'a' + u'A');
-        if (!accepted(key))
-            key = QChar();
+    template <typename Accept> static void Filter(QChar& key, bool ctrlHeld, bool upper, Accept accepted) {
+        if (ctrlHeld || key.unicode() < 32) return;
+        if (upper && key >= u'a' && key <= u'z') key = QChar(key.unicode() - u'a' + u'A');
+        if (!accepted(key)) key = QChar();
     }
 };
