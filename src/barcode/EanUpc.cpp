@@ -97,6 +97,7 @@ QString TEanUpcImpl::HumanText() const {
 }
 
 QString TEanUpcImpl::SymbolPattern() {
+    if (!Drawable()) return {};
     QString pattern = Encode(HumanText());
     if (!pattern.isEmpty() && addOnValid_) pattern += QLatin1StringView(kAddOnGap) + EncodeAddOn(addOn_);
     return pattern;
