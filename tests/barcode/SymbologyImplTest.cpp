@@ -12,6 +12,9 @@
 #include "render/TBmpScaleCanvas.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -328,5 +331,44 @@ TEST(FurtherSymbologies, InvalidTextDrawsThePlaceholderAndEmptyTextNothing) {
             for (int x = 0; x < image.width() && allWhite; x += 3)
                 allWhite = image.pixel(x, y) == qRgb(255, 255, 255);
         EXPECT_TRUE(allWhite) << "type " << int(type);
+    }
+}
+
+TEST(FurtherSymbologies, DrawnSymbolsDecodeWithAScannerLibrary) {
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    ASSERT_FALSE(zbarimg.isEmpty()) << "zbarimg (zbar-tools) is not installed";
+    struct DecodeCase {
+        uint8_t type;
+        const char* text;
+        const char* decoded; // zbar's symbology and data
+    };
+    const DecodeCase cases[] = {
+        {C128, "Hello 2026", "CODE-128:Hello 2026"},
+        {C128, "AB123456", "CODE-128:AB123456"},
+        {C128, "123", "CODE-128:123"},
+        {C39, "CODE39", "CODE-39:CODE39W"},
+        {CODABAR, "1234", "Codabar:A12346A"},
+        {C93, "CODE93", "CODE-93:CODE93"},
+        {C25I, "123456", "I2/5:01234565"},
+        // The reader returns the separator after the variable-length batch number as GS.
+        {EAN128, "(10)ABC(21)XYZ",
+         "CODE-128:10ABC\x1d"
+         "21XYZ"},
+        {EAN128, "(01)12345678901231", "CODE-128:0112345678901231"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const DecodeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto b = makeBarcode(c.type, QString::fromLatin1(c.text), 10, 15);
+        PrinterCanvas pc(300, 1400, 600);
+        b->SetPrinterDpi(300);
+        b->Draw(pc.canvas);
+        const QString file = dir.filePath(QStringLiteral("code.png"));
+        ASSERT_TRUE(pc.canvas.Bitmap().save(file));
+        QProcess process;
+        process.start(zbarimg, {QStringLiteral("-q"), file});
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), QString::fromLatin1(c.decoded));
     }
 }
