@@ -7,7 +7,7 @@ struct TCodabarChar {
     const char* widths; // bar, space, bar, space, bar, space, bar
 };
 
-// The character table of the AIM USS Codabar specification in value order, held as two widths:
+// The character table of the AIM USS Codabar standard in value order, held as two widths:
 // wide elements 5 units, narrow 2.
 static const TCodabarChar kCodabarTable[20] = {
     {'0', "2222255"}, {'1', "2222552"}, {'2', "2225225"}, {'3', "5522222"}, {'4', "2252252"},

@@ -7,7 +7,7 @@ struct TCode93Char {
     const char* widths; // bar, space, bar, space, bar, space in modules
 };
 
-// The character table of the AIM USS Code 93 specification in value order; the four shift
+// The character table of the AIM USS Code 93 standard in value order; the four shift
 // characters (values 43 to 46) are keyed under "[", "]", "{" and "}".
 static const TCode93Char kCode93Table[47] = {
     {'0', "131112"}, {'1', "111213"}, {'2', "111312"}, {'3', "111411"}, {'4', "121113"}, {'5', "121212"},

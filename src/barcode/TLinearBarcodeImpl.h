@@ -27,12 +27,12 @@ public:
         double textGap; // mm between the bars and the text
     };
     virtual const TLinearLayout& LinearLayout() const = 0;
+    // The text written under the bars (base: HumanText).
+    virtual QString PrintedText() const { return HumanText(); }
 
 protected:
     // Whether the current text can be drawn (base: Valid).
     virtual bool Drawable() const { return valid_; }
-    // The text written under the bars (base: HumanText).
-    virtual QString PrintedText() const { return HumanText(); }
     // Paints the symbol between the figure's layout and the text; ITF-14 replaces it with its bearer bars.
     virtual void LayOut(TScaleCanvas& canvas, bool paint);
 

@@ -7,6 +7,7 @@
 #include "barcode/Code39.h"
 #include "barcode/Code93.h"
 #include "barcode/Itf14.h"
+#include "barcode/TLinearBarcodeImpl.h"
 #include "barcode/TQDBarcode.h"
 #include "common/TestSupport.h"
 #include "render/TBmpScaleCanvas.h"
@@ -370,5 +371,42 @@ TEST(FurtherSymbologies, DrawnSymbolsDecodeWithAScannerLibrary) {
         process.start(zbarimg, {QStringLiteral("-q"), file});
         ASSERT_TRUE(process.waitForFinished(20000));
         EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), QString::fromLatin1(c.decoded));
+    }
+}
+
+TEST(FurtherSymbologies, PrintedTextAndRotation) {
+    struct PrintedCase {
+        uint8_t type;
+        const char* text;
+        const char* printed;
+    };
+    // No asterisks for Code 39, no start and stop letters for Codabar, no check characters for Code 93,
+    // the parentheses for EAN-128.
+    const PrintedCase cases[] = {
+        {C39, "code39", "CODE39W"},
+        {CODABAR, "1234", "1234"},
+        {CODABAR, "B12C", "12"},
+        {C93, "code93", "CODE93"},
+        {EAN128, "(01)12345678901231", "(01)12345678901231"},
+        {C25I, "123", "1236"},
+        {ITF14, "1540014128876", "15400141288763"},
+    };
+    for (const PrintedCase& c : cases) {
+        auto b = makeBarcode(c.type, QString::fromLatin1(c.text));
+        auto* impl = dynamic_cast<TLinearBarcodeImpl*>(&b->Impl());
+        ASSERT_NE(impl, nullptr);
+        EXPECT_EQ(impl->PrintedText(), QString::fromLatin1(c.printed)) << c.text;
+    }
+
+    // A quarter turn about the centre swaps the bounds' width and height.
+    for (uint8_t type : {C39, C93, ITF14}) {
+        auto b = makeBarcode(type, QStringLiteral("1540014128876"));
+        PrinterCanvas pc(600);
+        const TRect straight = b->GetBounds(pc.canvas);
+        b->SetAngle(90);
+        const TRect turned = b->GetBounds(pc.canvas);
+        EXPECT_NEAR(turned.Width(), straight.Height(), 2) << int(type);
+        EXPECT_NEAR(turned.Height(), straight.Width(), 2) << int(type);
+        EXPECT_NEAR(turned.Left + turned.Right, straight.Left + straight.Right, 2) << int(type);
     }
 }
