@@ -46,7 +46,8 @@ void TCustomQDBarcodeImpl::SetAddOn(const QString& text) {
 }
 
 void TCustomQDBarcodeImpl::SetAngle(float degrees) {
-    angle_ = degrees;
+    // An angle that is not a number (a damaged file) draws unturned rather than at no place at all.
+    angle_ = std::isfinite(degrees) ? degrees : 0.0f;
 }
 
 void TCustomQDBarcodeImpl::SetShowText(bool on) {

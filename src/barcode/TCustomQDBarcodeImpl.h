@@ -121,7 +121,7 @@ protected:
     // --- human-readable text
     // Sets the canvas font to Arial (regular) at startPt and reduces it one point at a time while
     // text is wider than maxWidthMM, never below minPt. Returns the size chosen.
-    static int FitFont(TScaleCanvas& canvas, const QString& text, double maxWidthMM, int startPt, int minPt = 4);
+    static int FitFont(TScaleCanvas& canvas, const QString& text, double maxWidthMM, int startPt = 10, int minPt = 4);
     // Sets the canvas font to Arial (regular) at size points.
     static void SetTextFont(TScaleCanvas& canvas, int size);
     // The height of a line of text in the canvas's current font, in mm (the same for every string).

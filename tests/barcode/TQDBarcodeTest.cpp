@@ -1,6 +1,8 @@
 #include "barcode/TQDBarcode.h"
+#include "render/TBmpScaleCanvas.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(TQDBarcode, StartsAsInterleavedTwoOfFiveWithCheckDigitAndTextOn) {
     TQDBarcode b;
@@ -69,4 +71,22 @@ TEST(TQDBarcode, DefaultPrinterResolutionReachesNewEngines) {
     EXPECT_EQ(BarcodeDefaultPrinterDpi(), 600);
     TQDBarcode c;
     EXPECT_EQ(c.PrinterDpi(), 600);
+}
+
+TEST(TQDBarcode, DamagedSettingsLayOutWithoutFault) {
+    TBmpScaleCanvas canvas(100, 100);
+    canvas.Init(TScaler::InitScreen);
+    TQDBarcode b;
+    b.SetBarcodeType(1);
+    b.SetText(QStringLiteral("400638133393"));
+    b.SetPrinterDpi(0);
+    b.SetAngle(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(b.Impl().Angle(), 0);
+    for (float width : {std::numeric_limits<float>::quiet_NaN(), -50.0f, 1e30f}) {
+        b.SetWidth(width);
+        const TRect r = b.GetBounds(canvas);
+        // The unit stays within 7..15 dots at 600 dpi whatever the width: 115 modules.
+        EXPECT_GE(r.Width(), canvas.LenToDevX(115 * 7 * 25.4 / 600) - 1) << width;
+        EXPECT_LE(r.Width(), canvas.LenToDevX(115 * 15 * 25.4 / 600) + 1) << width;
+    }
 }
