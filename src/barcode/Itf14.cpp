@@ -43,12 +43,12 @@ const TLinearBarcodeImpl::TLinearLayout& TNXBarcodeImplCodeITF14::LinearLayout()
 }
 
 void TNXBarcodeImplCodeITF14::LayOut(TScaleCanvas& canvas, bool paint) {
-    BeginLayout(canvas);
-    if (text_.isEmpty()) return;
+    PrepareLayout();
     const QString human = HumanText();
-    const QString pattern = Drawable() ? Encode(human) : QString();
+    const QString pattern = text_.isEmpty() || !Drawable() ? QString() : Encode(human);
     if (pattern.isEmpty()) {
-        if (paint) DrawPlaceholder(canvas, InvalidCodeText());
+        SetFigureOutline(canvas);
+        if (paint && !text_.isEmpty()) DrawPlaceholder(canvas, InvalidCodeText());
         return;
     }
     const TLinearLayout& lay = LinearLayout();
@@ -58,10 +58,7 @@ void TNXBarcodeImplCodeITF14::LayOut(TScaleCanvas& canvas, bool paint) {
     const double b = kBearerUnits * u;
 
     double textHeight = 0;
-    if (showText_) {
-        FitFont(canvas, human, sum * u, 10);
-        textHeight = canvas.TextHeight(human);
-    }
+    if (showText_) textHeight = FitText(canvas, human, sum * u, paint);
     double s = (AECOC ? kAecocBarUnits : kBarUnits) * u + 2 * b + 2 + textHeight;
     if (!AECOC) s = std::max(s, double(Height));
     const double top = double(CenterY) - s / 2;

@@ -13,12 +13,39 @@ TRect TLinearBarcodeImpl::GetBounds(TScaleCanvas& canvas) {
     return LayoutBounds();
 }
 
+double TLinearBarcodeImpl::FitText(TScaleCanvas& canvas, const QString& text, double maxWidth, bool setFont) {
+    const TDeviceCaps& caps = canvas.Canvas()->Caps();
+    const bool same = fit_.device == canvas.Canvas() && fit_.zoom == canvas.Zoom() &&
+                      fit_.ppmmX == canvas.PixelsPerMMX() && fit_.ppmmY == canvas.PixelsPerMMY() &&
+                      fit_.dpiX == caps.DpiX && fit_.dpiY == caps.DpiY && fit_.printer == caps.Printer &&
+                      fit_.fontPpi == canvas.Font().PixelsPerInch && fit_.maxWidth == maxWidth && fit_.text == text;
+    if (same) {
+        if (setFont) SetTextFont(canvas, fit_.size);
+        return fit_.lineHeight;
+    }
+    const int size = FitFont(canvas, text, maxWidth);
+    const double lineHeight = LineHeight(canvas);
+    fit_ = TTextFit{canvas.Canvas(),
+                    canvas.Zoom(),
+                    canvas.PixelsPerMMX(),
+                    canvas.PixelsPerMMY(),
+                    caps.DpiX,
+                    caps.DpiY,
+                    canvas.Font().PixelsPerInch,
+                    caps.Printer,
+                    text,
+                    maxWidth,
+                    size,
+                    lineHeight};
+    return lineHeight;
+}
+
 void TLinearBarcodeImpl::LayOut(TScaleCanvas& canvas, bool paint) {
-    BeginLayout(canvas);
-    if (text_.isEmpty()) return;
-    const QString pattern = Drawable() ? Encode(HumanText()) : QString();
+    PrepareLayout();
+    const QString pattern = text_.isEmpty() || !Drawable() ? QString() : Encode(HumanText());
     if (pattern.isEmpty()) {
-        if (paint) DrawPlaceholder(canvas, InvalidCodeText());
+        SetFigureOutline(canvas);
+        if (paint && !text_.isEmpty()) DrawPlaceholder(canvas, InvalidCodeText());
         return;
     }
     const TLinearLayout& lay = LinearLayout();
@@ -29,10 +56,7 @@ void TLinearBarcodeImpl::LayOut(TScaleCanvas& canvas, bool paint) {
 
     const QString printed = PrintedText();
     double textHeight = 0;
-    if (showText_) {
-        FitFont(canvas, printed, patternWidth, 10);
-        textHeight = canvas.TextHeight(printed);
-    }
+    if (showText_) textHeight = FitText(canvas, printed, patternWidth, paint);
 
     double minimum = 7;
     if (lay.height == THeightRule::QuarterOfWidth) minimum = std::max(0.25 * patternWidth, 20.0) + 2;
