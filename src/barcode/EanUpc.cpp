@@ -126,37 +126,6 @@ void TEanUpcImpl::DrawLeadingDigit(TScaleCanvas& canvas, const QChar& digit, dou
     TextAtMM(canvas, left + kQuietZone * unit - canvas.TextWidth(s) - 0.3, y, s);
 }
 
-int TEanUpcImpl::FitText(TScaleCanvas& canvas, const QString& text, double maxWidth, int startPt, bool setFont,
-                         double& lineHeight) {
-    const TDeviceCaps& caps = canvas.Canvas()->Caps();
-    const bool same = fit_.device == canvas.Canvas() && fit_.zoom == canvas.Zoom() &&
-                      fit_.ppmmX == canvas.PixelsPerMMX() && fit_.ppmmY == canvas.PixelsPerMMY() &&
-                      fit_.dpiX == caps.DpiX && fit_.dpiY == caps.DpiY && fit_.printer == caps.Printer &&
-                      fit_.fontPpi == canvas.Font().PixelsPerInch && fit_.maxWidth == maxWidth &&
-                      fit_.startPt == startPt && fit_.text == text;
-    if (same) {
-        if (setFont) SetTextFont(canvas, fit_.size);
-        lineHeight = fit_.lineHeight;
-        return fit_.size;
-    }
-    const int size = FitFont(canvas, text, maxWidth, startPt);
-    lineHeight = LineHeight(canvas);
-    fit_ = TTextFit{canvas.Canvas(),
-                    canvas.Zoom(),
-                    canvas.PixelsPerMMX(),
-                    canvas.PixelsPerMMY(),
-                    caps.DpiX,
-                    caps.DpiY,
-                    canvas.Font().PixelsPerInch,
-                    caps.Printer,
-                    text,
-                    maxWidth,
-                    startPt,
-                    size,
-                    lineHeight};
-    return size;
-}
-
 void TEanUpcImpl::LayOut(TScaleCanvas& canvas, bool paint) {
     PrepareLayout();
     if (text_.isEmpty()) {

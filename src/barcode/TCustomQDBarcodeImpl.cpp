@@ -233,3 +233,34 @@ void TCustomQDBarcodeImpl::TextAtMM(TScaleCanvas& canvas, double x, double y, co
 void TCustomQDBarcodeImpl::TextCenteredMM(TScaleCanvas& canvas, double cx, double y, const QString& text) const {
     TextAtMM(canvas, cx - canvas.TextWidth(text) / 2, y, text);
 }
+
+int TCustomQDBarcodeImpl::FitText(TScaleCanvas& canvas, const QString& text, double maxWidth, int startPt, bool setFont,
+                                  double& lineHeight) {
+    const TDeviceCaps& caps = canvas.Canvas()->Caps();
+    const bool same = fit_.device == canvas.Canvas() && fit_.zoom == canvas.Zoom() &&
+                      fit_.ppmmX == canvas.PixelsPerMMX() && fit_.ppmmY == canvas.PixelsPerMMY() &&
+                      fit_.dpiX == caps.DpiX && fit_.dpiY == caps.DpiY && fit_.printer == caps.Printer &&
+                      fit_.fontPpi == canvas.Font().PixelsPerInch && fit_.maxWidth == maxWidth &&
+                      fit_.startPt == startPt && fit_.text == text;
+    if (same) {
+        if (setFont) SetTextFont(canvas, fit_.size);
+        lineHeight = fit_.lineHeight;
+        return fit_.size;
+    }
+    const int size = FitFont(canvas, text, maxWidth, startPt);
+    lineHeight = LineHeight(canvas);
+    fit_ = TTextFit{canvas.Canvas(),
+                    canvas.Zoom(),
+                    canvas.PixelsPerMMX(),
+                    canvas.PixelsPerMMY(),
+                    caps.DpiX,
+                    caps.DpiY,
+                    canvas.Font().PixelsPerInch,
+                    caps.Printer,
+                    text,
+                    maxWidth,
+                    startPt,
+                    size,
+                    lineHeight};
+    return size;
+}

@@ -124,6 +124,12 @@ protected:
     static int FitFont(TScaleCanvas& canvas, const QString& text, double maxWidthMM, int startPt = 10, int minPt = 4);
     // Sets the canvas font to Arial (regular) at size points.
     static void SetTextFont(TScaleCanvas& canvas, int size);
+    // FitFont with its line height (mm), for layouts that run on every paint, hit test and bounds
+    // query, mostly with the same text on the same canvas: the last fit is kept with everything it
+    // depends on and reused while they stay the same. With setFont the canvas font is set to the
+    // size also when the fit is reused. Returns the size.
+    int FitText(TScaleCanvas& canvas, const QString& text, double maxWidth, int startPt, bool setFont,
+                double& lineHeight);
     // The height of a line of text in the canvas's current font, in mm (the same for every string).
     static double LineHeight(TScaleCanvas& canvas);
     // Turns the font by Angle, top-left alignment; EndText turns it back to 0.
@@ -146,4 +152,17 @@ private:
     TMatrix matrix_;
     TRect bounds_;
     int printerDpi_;
+    // The last text fit and what it depended on.
+    struct TTextFit {
+        const void* device = nullptr;
+        float zoom = 0, ppmmX = 0, ppmmY = 0;
+        int dpiX = 0, dpiY = 0, fontPpi = 0;
+        bool printer = false;
+        QString text;
+        double maxWidth = -1;
+        int startPt = 0;
+        int size = 0;
+        double lineHeight = 0;
+    };
+    TTextFit fit_;
 };

@@ -14,29 +14,8 @@ TRect TLinearBarcodeImpl::GetBounds(TScaleCanvas& canvas) {
 }
 
 double TLinearBarcodeImpl::FitText(TScaleCanvas& canvas, const QString& text, double maxWidth, bool setFont) {
-    const TDeviceCaps& caps = canvas.Canvas()->Caps();
-    const bool same = fit_.device == canvas.Canvas() && fit_.zoom == canvas.Zoom() &&
-                      fit_.ppmmX == canvas.PixelsPerMMX() && fit_.ppmmY == canvas.PixelsPerMMY() &&
-                      fit_.dpiX == caps.DpiX && fit_.dpiY == caps.DpiY && fit_.printer == caps.Printer &&
-                      fit_.fontPpi == canvas.Font().PixelsPerInch && fit_.maxWidth == maxWidth && fit_.text == text;
-    if (same) {
-        if (setFont) SetTextFont(canvas, fit_.size);
-        return fit_.lineHeight;
-    }
-    const int size = FitFont(canvas, text, maxWidth);
-    const double lineHeight = LineHeight(canvas);
-    fit_ = TTextFit{canvas.Canvas(),
-                    canvas.Zoom(),
-                    canvas.PixelsPerMMX(),
-                    canvas.PixelsPerMMY(),
-                    caps.DpiX,
-                    caps.DpiY,
-                    canvas.Font().PixelsPerInch,
-                    caps.Printer,
-                    text,
-                    maxWidth,
-                    size,
-                    lineHeight};
+    double lineHeight = 0;
+    TCustomQDBarcodeImpl::FitText(canvas, text, maxWidth, 10, setFont, lineHeight);
     return lineHeight;
 }
 

@@ -35,6 +35,7 @@ protected:
     // height in mm. A repaint of the same text on the same canvas reuses the last fit; setFont sets
     // the fitted font on the canvas (needed only when the text is written).
     double FitText(TScaleCanvas& canvas, const QString& text, double maxWidth, bool setFont);
+    using TCustomQDBarcodeImpl::FitText;
     // Whether the current text can be drawn (base: Valid).
     virtual bool Drawable() const { return valid_; }
     // Lays out (and with paint draws) the symbol; ITF-14 replaces it for its bearer bars.
@@ -47,18 +48,4 @@ protected:
         if (upper && key >= u'a' && key <= u'z') key = QChar(key.unicode() - u'a' + u'A');
         if (!accepted(key)) key = QChar();
     }
-
-private:
-    // The last text fit and what it depended on.
-    struct TTextFit {
-        const void* device = nullptr;
-        float zoom = 0, ppmmX = 0, ppmmY = 0;
-        int dpiX = 0, dpiY = 0, fontPpi = 0;
-        bool printer = false;
-        QString text;
-        double maxWidth = -1;
-        int size = 0;
-        double lineHeight = 0;
-    };
-    TTextFit fit_;
 };
