@@ -1,0 +1,230 @@
+#include "barcode/TCustomQDBarcodeImpl.h"
+
+#include "base/TLocalizer.h"
+#include "render/TScaleCanvas.h"
+#include "render/TTransform.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+constexpr int kFallbackDpi = 600;
+std::atomic<int> defaultDpi{kFallbackDpi};
+
+int SaneDpi(int dpi) {
+    return dpi < 1 ? kFallbackDpi : dpi;
+}
+
+} // namespace
+
+int BarcodeDefaultPrinterDpi() {
+    return defaultDpi.load();
+}
+
+void SetBarcodeDefaultPrinterDpi(int dpi) {
+    defaultDpi.store(SaneDpi(dpi));
+}
+
+TCustomQDBarcodeImpl::TCustomQDBarcodeImpl() : printerDpi_(BarcodeDefaultPrinterDpi()) {}
+
+QString TCustomQDBarcodeImpl::CheckDigit(const QString&) {
+    return {};
+}
+
+void TCustomQDBarcodeImpl::SetCalcCheckDigit(bool on) {
+    calcCheckDigit_ = on;
+}
+
+void TCustomQDBarcodeImpl::SetText(const QString& text) {
+    text_ = text;
+}
+
+void TCustomQDBarcodeImpl::SetAddOn(const QString& text) {
+    addOn_ = text;
+}
+
+void TCustomQDBarcodeImpl::SetAngle(float degrees) {
+    angle_ = degrees;
+}
+
+void TCustomQDBarcodeImpl::SetShowText(bool on) {
+    showText_ = on;
+}
+
+QString TCustomQDBarcodeImpl::Encode(const QString&) {
+    return {};
+}
+
+void TCustomQDBarcodeImpl::Draw(TScaleCanvas& canvas) {
+    BeginLayout(canvas);
+    DrawPlaceholder(canvas, NotImplementedText());
+}
+
+TRect TCustomQDBarcodeImpl::GetBounds(TScaleCanvas&) {
+    return {};
+}
+
+void TCustomQDBarcodeImpl::FilterKey(QChar&, bool) {}
+
+QString TCustomQDBarcodeImpl::HumanText() const {
+    return text_;
+}
+
+QString TCustomQDBarcodeImpl::SymbolPattern() {
+    return Encode(HumanText());
+}
+
+void TCustomQDBarcodeImpl::SetPrinterDpi(int dpi) {
+    printerDpi_ = SaneDpi(dpi);
+}
+
+QString TCustomQDBarcodeImpl::NotImplementedText() {
+    return QStringLiteral("Noch nicht implementiert");
+}
+
+QString TCustomQDBarcodeImpl::InvalidCodeText() {
+    return LocText(QStringLiteral("IDS_BARCODE8"));
+}
+
+int TCustomQDBarcodeImpl::PatternSum(const QString& pattern) {
+    int sum = 0;
+    for (QChar c : pattern)
+        if (c >= u'0' && c <= u'9') sum += c.unicode() - u'0';
+    return sum;
+}
+
+TCustomQDBarcodeImpl::TUnit TCustomQDBarcodeImpl::ComputeUnit(int totalUnits, double minMM, double maxMM) const {
+    const double p = printerDpi_; // never below 1
+    const int n = std::max(1, totalUnits);
+    const double fit = double(Width) / (n * 25.4 / p);
+    // A figure far too wide (or a width that is not a number) cannot raise the unit past kmax.
+    const int k = std::isfinite(fit) ? int(std::clamp(std::trunc(fit), -1.0, 1e6)) : 0;
+    const int kmin = int(std::trunc(p * minMM / 25.4)) + 1;
+    const int kmax = int(std::trunc(p * maxMM / 25.4));
+    const int d = std::min(kmax, std::max(kmin, k));
+    TUnit u;
+    u.Dots = d;
+    u.Unit = d * 25.4 / p;
+    u.SymbolWidth = d * double(n) * 25.4 / p;
+    return u;
+}
+
+void TCustomQDBarcodeImpl::BeginLayout(TScaleCanvas& canvas) {
+    matrix_ = TMatrix::Identity();
+    matrix_.RotateAt(CenterX, CenterY, angle_);
+    SetOutlineRect(canvas, Left(), Top(), Right(), Bottom());
+}
+
+void TCustomQDBarcodeImpl::SetOutlineRect(TScaleCanvas& canvas, double left, double top, double right, double bottom) {
+    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const QPointF corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    QPoint pts[4];
+    for (int i = 0; i < 4; ++i) {
+        const QPointF p = RotatePointMM(corners[i].x(), corners[i].y(), cx, cy, angle_);
+        pts[i] = canvas.PointToDev(p.x(), p.y());
+    }
+    outline_ = TRegion::Polygon(pts, 4, false);
+    TRect b{pts[0].x(), pts[0].y(), pts[0].x(), pts[0].y()};
+    for (const QPoint& p : pts) {
+        b.Left = std::min(b.Left, p.x());
+        b.Top = std::min(b.Top, p.y());
+        b.Right = std::max(b.Right, p.x());
+        b.Bottom = std::max(b.Bottom, p.y());
+    }
+    bounds_ = b;
+}
+
+void TCustomQDBarcodeImpl::SetFill(TScaleCanvas& canvas, const QColor& c) {
+    canvas.SetBrush(TBrush{c, TBrushStyle::Solid});
+    TPen pen = canvas.Pen();
+    pen.Style = TPenStyle::Clear;
+    canvas.SetPen(pen);
+}
+
+void TCustomQDBarcodeImpl::PaintBackground(TScaleCanvas& canvas, double left, double top, double right, double bottom) {
+    SetFill(canvas, Qt::white);
+    canvas.RotatedRect(left, top, right, bottom, angle_);
+}
+
+void TCustomQDBarcodeImpl::PaintElement(TScaleCanvas& canvas, double left, double top, double right, double bottom) {
+    const QPointF pts[4] = {MapMM(left, top), MapMM(right, top), MapMM(right, bottom), MapMM(left, bottom)};
+    canvas.Polygon(pts, 4);
+}
+
+double TCustomQDBarcodeImpl::PaintPattern(TScaleCanvas& canvas, const QString& pattern, double x, double unit,
+                                          double top, double bottom) {
+    bool black = true;
+    SetFill(canvas, Qt::black);
+    for (QChar c : pattern) {
+        const int w = (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0;
+        if (w > 0) PaintElement(canvas, x, top, x + w * unit, bottom);
+        x += w * unit;
+        black = !black;
+        SetFill(canvas, black ? Qt::black : Qt::white);
+    }
+    SetFill(canvas, Qt::white);
+    return x;
+}
+
+void TCustomQDBarcodeImpl::DrawPlaceholder(TScaleCanvas& canvas, const QString& message) {
+    canvas.SetBrush(TBrush{Qt::white, TBrushStyle::Solid});
+    canvas.SetPen(TPen{Qt::red, 1, TPenStyle::Solid});
+    const double l = Left(), t = Top(), r = Right(), b = Bottom();
+    const QPointF corners[4] = {MapMM(l, t), MapMM(r, t), MapMM(r, b), MapMM(l, b)};
+    canvas.Polygon(corners, 4);
+    canvas.Line(corners[0].x(), corners[0].y(), corners[2].x(), corners[2].y());
+    canvas.Line(corners[1].x(), corners[1].y(), corners[3].x(), corners[3].y());
+
+    TFont font = canvas.Font();
+    font.Name = QStringLiteral("Arial");
+    font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
+    font.Color = Qt::red;
+    font.SetSize(10);
+    canvas.SetFont(font);
+    const double w = canvas.TextWidth(message), h = canvas.TextHeight(message);
+    BeginText(canvas);
+    TextAtMM(canvas, double(CenterX) - w / 2, double(CenterY) - h / 2, message);
+    EndText(canvas);
+    TFont black = canvas.Font();
+    black.Color = Qt::black;
+    canvas.SetFont(black);
+    canvas.SetPen(TPen{});
+}
+
+int TCustomQDBarcodeImpl::FitFont(TScaleCanvas& canvas, const QString& text, double maxWidthMM, int startPt,
+                                  int minPt) {
+    TFont font = canvas.Font();
+    font.Name = QStringLiteral("Arial");
+    font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
+    font.Escapement = 0;
+    int size = std::max(startPt, minPt);
+    font.SetSize(size);
+    canvas.SetFont(font);
+    while (size > minPt && canvas.TextWidth(text) > maxWidthMM) {
+        --size;
+        font.SetSize(size);
+        canvas.SetFont(font);
+    }
+    return size;
+}
+
+void TCustomQDBarcodeImpl::BeginText(TScaleCanvas& canvas) const {
+    canvas.Canvas()->SetTextAlign(TA_LEFT | TA_TOP);
+    canvas.Canvas()->SetBkMode(TBkMode::Transparent);
+    canvas.SetEscapement(angle_);
+}
+
+void TCustomQDBarcodeImpl::EndText(TScaleCanvas& canvas) {
+    canvas.SetEscapement(0);
+}
+
+void TCustomQDBarcodeImpl::TextAtMM(TScaleCanvas& canvas, double x, double y, const QString& text) const {
+    const QPointF p = MapMM(x, y);
+    canvas.TextOut(p.x(), p.y(), text);
+}
+
+void TCustomQDBarcodeImpl::TextCenteredMM(TScaleCanvas& canvas, double cx, double y, const QString& text) const {
+    TextAtMM(canvas, cx - canvas.TextWidth(text) / 2, y, text);
+}
