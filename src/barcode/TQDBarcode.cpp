@@ -1,6 +1,12 @@
 #include "barcode/TQDBarcode.h"
 
+#include "barcode/Codabar.h"
+#include "barcode/Code128.h"
+#include "barcode/Code25.h"
+#include "barcode/Code39.h"
+#include "barcode/Code93.h"
 #include "barcode/EanUpc.h"
+#include "barcode/Itf14.h"
 #include "render/TScaleCanvas.h"
 
 #include <array>
@@ -21,6 +27,22 @@ std::unique_ptr<TCustomQDBarcodeImpl> CreateBarcodeImpl(uint8_t type) {
         return std::make_unique<TQDBarcodeImplCodeEAN8>();
     case 1:
         return std::make_unique<TQDBarcodeImplCodeEAN13>();
+    case 2:
+        return std::make_unique<TNXBarcodeImplEAN128>();
+    case 3:
+        return std::make_unique<TQDBarcodeImplCode25Standard>();
+    case 4:
+        return std::make_unique<TQDBarcodeImplCode25Interleaved>();
+    case 5:
+        return std::make_unique<TNXBarcodeImplCode128>();
+    case 6:
+        return std::make_unique<TNXBarcodeImplCode39>();
+    case 7:
+        return std::make_unique<TNXBarcodeImplCodeCodabar>();
+    case 8:
+        return std::make_unique<TQDBarcodeImplCode93>();
+    case 9:
+        return std::make_unique<TNXBarcodeImplCodeITF14>();
     case 10:
         return std::make_unique<TNXBarcodeImplCodeUPC_A>();
     case 11:
