@@ -165,7 +165,8 @@ int Barcode(VerbOptions& options) {
     // The smallest unit the symbology allows at the resolution, and a height that scanners like.
     engine.SetWidth(0);
     engine.SetHeight(15);
-    if (args[1].isEmpty() || !engine.IsValid())
+    // Some symbologies take a text they cannot draw yet (ITF-14 with other than 13 digits).
+    if (args[1].isEmpty() || !engine.IsValid() || engine.Pattern().isEmpty())
         throw AppError(QStringLiteral("%1: %2").arg(LocText(QStringLiteral("IDS_BARCODE8")), args[1]));
     if (modules) {
         const QByteArray line = BarcodeModules(engine).toLatin1() + '\n';
