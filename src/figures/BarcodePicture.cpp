@@ -3,11 +3,11 @@
 #include "barcode/TQDBarcode.h"
 #include "platform/AppError.h"
 #include "platform/TPainterCanvas.h"
+#include "platform/TSvgCanvas.h"
 #include "render/TScaleCanvas.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QSvgGenerator>
 #include <cmath>
 
 namespace {
@@ -80,14 +80,12 @@ QByteArray BarcodePicture(TQDBarcode& engine, double dpi, const QString& format)
     if (kind != u"png" && kind != u"svg")
         throw AppError(QStringLiteral("Unknown picture type: %1 (use .png or .svg)").arg(format));
     // The symbol's device bounds at the resolution, with the picture's origin at millimetre (0, 0).
-    QImage probe(1, 1, QImage::Format_RGB32);
     TRect symbol;
     {
-        TPainterCanvas target(&probe, CapsAt(dpi, probe.size()));
-        TScaleCanvas canvas(&target);
+        TSvgCanvas probe(CapsAt(dpi, QSize(1, 1)));
+        TScaleCanvas canvas(&probe);
         Prepare(canvas, dpi, 0, 0);
         symbol = engine.GetBounds(canvas);
-        target.End();
     }
     const int margin = int(std::lround(dpi / 25.4));
     const TRect area{symbol.Left - margin, symbol.Top - margin, symbol.Right + margin, symbol.Bottom + margin};
@@ -101,12 +99,11 @@ QByteArray BarcodePicture(TQDBarcode& engine, double dpi, const QString& format)
         image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
         image.save(&out, "PNG");
     } else {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&out);
-        svg.setSize(QSize(area.Width(), area.Height()));
-        svg.setViewBox(QRect(0, 0, area.Width(), area.Height()));
-        svg.setResolution(int(std::lround(dpi)));
-        Paint(engine, dpi, svg, area);
+        TSvgCanvas target(CapsAt(dpi, QSize(area.Width(), area.Height())));
+        TScaleCanvas canvas(&target);
+        Prepare(canvas, dpi, area.Left, area.Top);
+        engine.Draw(canvas);
+        out.write(target.Document());
     }
     out.close();
     return out.data();
