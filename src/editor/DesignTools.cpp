@@ -1,8 +1,8 @@
 #include "editor/DesignTools.h"
 
 #include "figures/FigureDialogs.h"
-#include "figures/TBarcode.h"
 #include "figures/IFigureDesign.h"
+#include "figures/TBarcode.h"
 #include "figures/TCharSymbol.h"
 #include "figures/TEllipse.h"
 #include "figures/TFieldText.h"

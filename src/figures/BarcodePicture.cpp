@@ -19,8 +19,8 @@ struct TypeName {
 
 // In the order of the list texts of the types 0 to 11.
 constexpr TypeName kTypeNames[] = {
-    {"ean8", 0},    {"ean13", 1},   {"ean128", 2},  {"code25", 3}, {"itf", 4},   {"code128", 5},
-    {"code39", 6},  {"codabar", 7}, {"code93", 8},  {"itf14", 9},  {"upca", 10}, {"upce", 11},
+    {"ean8", 0},   {"ean13", 1},   {"ean128", 2}, {"code25", 3}, {"itf", 4},   {"code128", 5},
+    {"code39", 6}, {"codabar", 7}, {"code93", 8}, {"itf14", 9},  {"upca", 10}, {"upce", 11},
 };
 
 TDeviceCaps CapsAt(double dpi, QSize size) {

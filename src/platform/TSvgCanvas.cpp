@@ -17,10 +17,18 @@ void AppendInt(QByteArray& out, qint64 v) {
 void AppendEscaped(QByteArray& out, const QString& text) {
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
         default:
             if (c.unicode() < 32) continue; // not allowed in XML 1.0
             out += QString(c).toUtf8();
@@ -124,9 +132,15 @@ void TSvgCanvas::DrawPath(const QPainterPath& path, bool fill, bool stroke) {
             if (i > 0) body_ += 'Z';
             body_ += 'M';
             break;
-        case QPainterPath::LineToElement: body_ += 'L'; break;
-        case QPainterPath::CurveToElement: body_ += 'C'; break;
-        case QPainterPath::CurveToDataElement: body_ += ' '; break;
+        case QPainterPath::LineToElement:
+            body_ += 'L';
+            break;
+        case QPainterPath::CurveToElement:
+            body_ += 'C';
+            break;
+        case QPainterPath::CurveToDataElement:
+            body_ += ' ';
+            break;
         }
         AppendNumber(body_, e.x);
         body_ += ' ';
@@ -293,7 +307,9 @@ void TSvgCanvas::Restored(const State&) {
 QByteArray TSvgCanvas::Document() const {
     const TDeviceCaps& caps = Caps();
     const int w = caps.Size.width(), h = caps.Size.height();
-    const auto inches = [](int units, int dpi) { return QByteArray::number(units / double(dpi > 0 ? dpi : 96), 'f', 4); };
+    const auto inches = [](int units, int dpi) {
+        return QByteArray::number(units / double(dpi > 0 ? dpi : 96), 'f', 4);
+    };
     QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
                      "version=\"1.1\" width=\"";
     doc += inches(w, caps.DpiX);

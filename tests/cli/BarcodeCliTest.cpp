@@ -32,7 +32,8 @@ QString Scan(const QString& png) {
     const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
     EXPECT_FALSE(zbarimg.isEmpty()) << "zbarimg (zbar-tools) is needed for the scanner tests";
     if (zbarimg.isEmpty()) return {};
-    const ToolRun r = Exec(zbarimg, {"--quiet", "-Supca.enable", "-Supce.enable", "-Sean2.enable", "-Sean5.enable", png});
+    const ToolRun r =
+        Exec(zbarimg, {"--quiet", "-Supca.enable", "-Supce.enable", "-Sean2.enable", "-Sean5.enable", png});
     QStringList lines = QString::fromUtf8(r.out).trimmed().split(u'\n');
     lines.sort();
     return lines.join(u'|');

@@ -6,12 +6,12 @@
 #include "figures/TDataRecordSource.h"
 #include "figures/dialogs/FigureDialogSet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {

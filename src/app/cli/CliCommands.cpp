@@ -116,14 +116,16 @@ int Thumbnail(VerbOptions& options) {
 }
 
 int Barcode(VerbOptions& options) {
-    const QCommandLineOption output = OutputOption(QStringLiteral("OUT"), QStringLiteral("The picture to write: .svg or .png."));
+    const QCommandLineOption output =
+        OutputOption(QStringLiteral("OUT"), QStringLiteral("The picture to write: .svg or .png."));
     const QCommandLineOption addOnOption(QStringLiteral("addon"),
                                          QStringLiteral("A 2- or 5-digit add-on (EAN and UPC types)."),
                                          QStringLiteral("DIGITS"));
     const QCommandLineOption noCheckOption(QStringLiteral("no-check"),
                                            QStringLiteral("No optional check character (types where it is optional)."));
     const QCommandLineOption dpiOption(
-        QStringLiteral("dpi"), QStringLiteral("Printer and picture resolution in dots per inch, 72 to 2400 (default 600)."),
+        QStringLiteral("dpi"),
+        QStringLiteral("Printer and picture resolution in dots per inch, 72 to 2400 (default 600)."),
         QStringLiteral("D"), QStringLiteral("600"));
     const QCommandLineOption modulesOption(
         QStringLiteral("modules"), QStringLiteral("Print the bars as 1 and the spaces as 0, one character per unit."));
@@ -142,7 +144,8 @@ int Barcode(VerbOptions& options) {
             QStringLiteral("Unknown barcode type %1 (use one of: %2)").arg(args[0], BarcodeTypeNames().join(u' ')));
     bool dpiOk = true;
     const int dpi = options.Value(dpiOption).toInt(&dpiOk);
-    if (!dpiOk || dpi < 72 || dpi > 2400) return options.UsageError(QStringLiteral("--dpi takes a resolution from 72 to 2400"));
+    if (!dpiOk || dpi < 72 || dpi > 2400)
+        return options.UsageError(QStringLiteral("--dpi takes a resolution from 72 to 2400"));
     const QString suffix = QFileInfo(out).suffix().toLower();
     if (!modules && suffix != u"svg" && suffix != u"png")
         return options.UsageError(QStringLiteral("Unknown picture type: %1 (use .svg or .png)").arg(out));

@@ -22,8 +22,20 @@
 
 namespace {
 
-enum : int { TypeEAN8 = 0, TypeEAN13, TypeEAN128, TypeCode25, TypeCode25I, TypeCode128, TypeCode39,
-             TypeCodabar, TypeCode93, TypeITF14, TypeUPCA, TypeUPCE };
+enum : int {
+    TypeEAN8 = 0,
+    TypeEAN13,
+    TypeEAN128,
+    TypeCode25,
+    TypeCode25I,
+    TypeCode128,
+    TypeCode39,
+    TypeCodabar,
+    TypeCode93,
+    TypeITF14,
+    TypeUPCA,
+    TypeUPCE
+};
 
 bool IsEanUpc(int type) {
     return type == TypeEAN8 || type == TypeEAN13 || type == TypeUPCA || type == TypeUPCE;
@@ -41,18 +53,18 @@ struct TypeSetup {
 };
 
 const TypeSetup kSetups[] = {
-    {"IDS_BARCODE1", 7, 5, true, true, true},     // EAN 8
-    {"IDS_BARCODE3", 12, 5, true, true, true},    // EAN 13
-    {"IDS_BARCODE4", 48, 0, true, false, false},  // EAN 128
-    {"IDS_BARCODE5", 0, 0, false, false, false},  // Code 2/5 Standard
-    {"IDS_BARCODE5", 0, 0, false, false, false},  // Code 2/5 Interleaved
-    {"IDS_BARCODE6", 0, 0, true, false, false},   // Code 128
-    {"IDS_BARCODE7", 0, 0, false, false, false},  // Code 39
-    {"IDS_BARCODE7", 0, 0, true, false, false},   // Codabar
-    {"IDS_BARCODE7", 0, 0, true, false, false},   // Code 93
-    {"IDS_BARCODE11", 13, 0, true, true, false},  // ITF-14
-    {"IDS_BARCODE9", 11, 5, true, true, true},    // UPC-A
-    {"IDS_BARCODE10", 7, 5, true, true, true},    // UPC-E
+    {"IDS_BARCODE1", 7, 5, true, true, true},    // EAN 8
+    {"IDS_BARCODE3", 12, 5, true, true, true},   // EAN 13
+    {"IDS_BARCODE4", 48, 0, true, false, false}, // EAN 128
+    {"IDS_BARCODE5", 0, 0, false, false, false}, // Code 2/5 Standard
+    {"IDS_BARCODE5", 0, 0, false, false, false}, // Code 2/5 Interleaved
+    {"IDS_BARCODE6", 0, 0, true, false, false},  // Code 128
+    {"IDS_BARCODE7", 0, 0, false, false, false}, // Code 39
+    {"IDS_BARCODE7", 0, 0, true, false, false},  // Codabar
+    {"IDS_BARCODE7", 0, 0, true, false, false},  // Code 93
+    {"IDS_BARCODE11", 13, 0, true, true, false}, // ITF-14
+    {"IDS_BARCODE9", 11, 5, true, true, true},   // UPC-A
+    {"IDS_BARCODE10", 7, 5, true, true, true},   // UPC-E
 };
 
 constexpr int kNoLimit = 32767;
