@@ -1,14 +1,14 @@
 #!/bin/bash
 # Barcodes in bulk, side by side with zint: 100,000 EAN-13 and 100,000 Code 128 values written as
-# one SVG file per symbol by zint's batch mode and by our engine (bench_barcode, in process, the
+# one SVG file per symbol by zint's batch mode and by our engine (bench_barcode_files, in process, the
 # code path of `kartello-cli barcode`), plus our encoding and layout in memory. Prints both rates
 # and the ratio ours / zint.
 #
 #   bench/barcode_vs_zint.sh [BUILD_DIR]    (default: build)
 set -euo pipefail
 build=${1:-build}
-bench=$(find "$build" -name bench_barcode -type f -perm -u+x | head -n 1)
-[ -n "$bench" ] || { echo "bench_barcode not found under $build (configure with KARTELLO_BENCH=ON)" >&2; exit 2; }
+bench=$(find "$build" -name bench_barcode_files -type f -perm -u+x | head -n 1)
+[ -n "$bench" ] || { echo "bench_barcode_files not found under $build (configure with KARTELLO_BENCH=ON)" >&2; exit 2; }
 command -v zint >/dev/null || { echo "zint is not installed" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

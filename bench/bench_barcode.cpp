@@ -1,121 +1,137 @@
-// Barcodes in bulk: encoding and laying out EAN-13 and Code 128 symbols in memory, and writing one
-// SVG file per symbol at 600 dpi, the way the command-line tool writes it. The values come from the
-// files named by KARTELLO_BARCODE_EAN13 and KARTELLO_BARCODE_CODE128 (one value a line), else
-// 100,000 generated ones. bench/barcode_vs_zint.sh runs this side by side with zint's batch mode.
+// Barcode encoding and layout in memory: 100,000 different EAN-13 codes, each entered, encoded and
+// laid out (unit width, symbol size, outline region) as every paint, hit test and bounds query
+// does. With the human-readable text the layout also fits the font to the symbol, which measures
+// text through the canvas (a new code is measured, a repaint reuses the last fit); without it the
+// layout is pure arithmetic. The target is 500,000 symbols per second for encoding plus layout.
 #include "barcode/TQDBarcode.h"
-#include "figures/BarcodePicture.h"
-#include "platform/TPainterCanvas.h"
-#include "render/TScaleCanvas.h"
+#include "render/TBmpScaleCanvas.h"
 
-#include <QFile>
 #include <QGuiApplication>
-#include <QImage>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
-constexpr int kCount = 100000;
+constexpr int kSymbols = 100000;
 
-QStringList Values(const char* variable, bool ean) {
-    QStringList values;
-    const QByteArray path = qgetenv(variable);
-    if (!path.isEmpty()) {
-        QFile file(QString::fromLocal8Bit(path));
-        if (file.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : file.readAll().split('\n'))
-                if (!line.trimmed().isEmpty()) values << QString::fromLatin1(line.trimmed());
-        return values;
-    }
-    for (int i = 0; i < kCount; ++i)
-        values << (ean ? QStringLiteral("4006381%1").arg(i, 5, 10, QLatin1Char('0'))
-                       : QStringLiteral("KL-%1-A").arg(i * 7919, 9, 10, QLatin1Char('0')));
-    return values;
-}
-
-const QStringList& Ean13Values() {
-    static const QStringList values = Values("KARTELLO_BARCODE_EAN13", true);
-    return values;
-}
-
-const QStringList& Code128Values() {
-    static const QStringList values = Values("KARTELLO_BARCODE_CODE128", false);
-    return values;
-}
-
-void Setup(TQDBarcode& engine, uint8_t type) {
-    engine.SetPrinterDpi(600);
-    engine.SetBarcodeType(type);
-    engine.SetWidth(0);
-    engine.SetHeight(15);
-}
-
-// Text, validation, encodation, unit and layout with the outline: what every paint starts with.
-void EncodeAndLayOut(benchmark::State& state, uint8_t type, const QStringList& values) {
-    QImage probe(1, 1, QImage::Format_RGB32);
-    TDeviceCaps caps;
-    caps.DpiX = caps.DpiY = 600;
-    caps.Size = probe.size();
-    TPainterCanvas target(&probe, caps);
-    TScaleCanvas canvas(&target);
-    canvas.Init(TCustomScaler::InitScreen);
-    canvas.SetZoom(float(600.0 / TCustomScaler::ScreenDpiY()));
-    TQDBarcode engine;
-    Setup(engine, type);
-    int64_t width = 0;
-    for (auto _ : state)
-        for (const QString& value : values) {
-            engine.SetText(value);
-            width += engine.GetBounds(canvas).Width();
+const std::vector<QString>& Codes() {
+    static const std::vector<QString> codes = [] {
+        std::mt19937 rng(13);
+        std::uniform_int_distribution<int> digit(0, 9);
+        std::vector<QString> out;
+        out.reserve(kSymbols);
+        for (int i = 0; i < kSymbols; ++i) {
+            QString s(12, u'0');
+            for (QChar& c : s)
+                c = QChar(u'0' + digit(rng));
+            out.push_back(s);
         }
-    benchmark::DoNotOptimize(width);
-    state.SetItemsProcessed(state.iterations() * values.size());
+        return out;
+    }();
+    return codes;
 }
 
-void WriteSvgFiles(benchmark::State& state, uint8_t type, const QStringList& values) {
-    QTemporaryDir dir;
-    TQDBarcode engine;
-    Setup(engine, type);
+// A 600-dpi picture canvas (a zoomed screen canvas, as label pictures are made).
+struct Canvas {
+    TBmpScaleCanvas bmp{16, 16};
+    Canvas() {
+        bmp.Init(TScaler::InitScreen);
+        bmp.SetZoom(float(600 / 25.4 / bmp.PixelsPerMMX()));
+    }
+};
+
+void EncodeAndLayOut(benchmark::State& state, bool showText) {
+    const auto& codes = Codes();
+    Canvas canvas;
+    TQDBarcode b;
+    b.SetPrinterDpi(600);
+    b.SetBarcodeType(1);
+    b.SetCenterX(40);
+    b.SetCenterY(30);
+    b.SetWidth(40);
+    b.SetHeight(25);
+    b.SetShowText(showText);
     for (auto _ : state) {
-        int n = 0;
-        for (const QString& value : values) {
-            engine.SetText(value);
-            const QByteArray svg = BarcodePicture(engine, 600, QStringLiteral("svg"));
-            QFile file(dir.filePath(QStringLiteral("%1.svg").arg(++n, 5, 10, QLatin1Char('0'))));
-            if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size()) {
-                state.SkipWithError("cannot write the SVG files");
-                return;
-            }
+        int64_t area = 0;
+        for (const QString& code : codes) {
+            b.SetText(code);
+            const TRect r = b.GetBounds(canvas.bmp);
+            area += int64_t(r.Width()) * r.Height();
         }
+        benchmark::DoNotOptimize(area);
     }
-    state.SetItemsProcessed(state.iterations() * values.size());
+    state.counters["symbols/s"] =
+        benchmark::Counter(double(kSymbols) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_EncodeLayout_EAN13(benchmark::State& state) {
-    EncodeAndLayOut(state, 1, Ean13Values());
+void BM_Ean13EncodeAndLayout(benchmark::State& state) {
+    EncodeAndLayOut(state, false);
 }
-void BM_EncodeLayout_Code128(benchmark::State& state) {
-    EncodeAndLayOut(state, 5, Code128Values());
-}
-void BM_WriteSvg_EAN13(benchmark::State& state) {
-    WriteSvgFiles(state, 1, Ean13Values());
-}
-void BM_WriteSvg_Code128(benchmark::State& state) {
-    WriteSvgFiles(state, 5, Code128Values());
-}
+BENCHMARK(BM_Ean13EncodeAndLayout)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_EncodeLayout_EAN13)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeLayout_Code128)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteSvg_EAN13)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_WriteSvg_Code128)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_Ean13EncodeAndLayoutWithText(benchmark::State& state) {
+    EncodeAndLayOut(state, true);
+}
+BENCHMARK(BM_Ean13EncodeAndLayoutWithText)->Unit(benchmark::kMillisecond);
+
+// The same 100,000 codes, each in its own engine as on a design, laid out again as a repaint does:
+// the text fit of the previous layout is reused.
+void BM_Ean13RelayoutWithText(benchmark::State& state) {
+    const auto& codes = Codes();
+    Canvas canvas;
+    std::vector<std::unique_ptr<TQDBarcode>> engines;
+    engines.reserve(codes.size());
+    for (const QString& code : codes) {
+        auto b = std::make_unique<TQDBarcode>();
+        b->SetPrinterDpi(600);
+        b->SetBarcodeType(1);
+        b->SetCenterX(40);
+        b->SetCenterY(30);
+        b->SetWidth(40);
+        b->SetHeight(25);
+        b->SetText(code);
+        b->GetBounds(canvas.bmp);
+        engines.push_back(std::move(b));
+    }
+    for (auto _ : state) {
+        int64_t area = 0;
+        for (auto& b : engines) {
+            const TRect r = b->GetBounds(canvas.bmp);
+            area += int64_t(r.Width()) * r.Height();
+        }
+        benchmark::DoNotOptimize(area);
+    }
+    state.counters["symbols/s"] =
+        benchmark::Counter(double(kSymbols) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Ean13RelayoutWithText)->Unit(benchmark::kMillisecond);
+
+// Encoding alone: check digit, validation and the element-width pattern.
+void BM_Ean13Encode(benchmark::State& state) {
+    const auto& codes = Codes();
+    TQDBarcode b;
+    b.SetBarcodeType(1);
+    for (auto _ : state) {
+        qsizetype n = 0;
+        for (const QString& code : codes) {
+            b.SetText(code);
+            n += b.Pattern().size();
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["symbols/s"] =
+        benchmark::Counter(double(kSymbols) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Ean13Encode)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -97,6 +97,7 @@ QString TEanUpcImpl::HumanText() const {
 }
 
 QString TEanUpcImpl::SymbolPattern() {
+    if (!Drawable()) return {};
     QString pattern = Encode(HumanText());
     if (!pattern.isEmpty() && addOnValid_) pattern += QLatin1StringView(kAddOnGap) + EncodeAddOn(addOn_);
     return pattern;
@@ -125,17 +126,48 @@ void TEanUpcImpl::DrawLeadingDigit(TScaleCanvas& canvas, const QChar& digit, dou
     TextAtMM(canvas, left + kQuietZone * unit - canvas.TextWidth(s) - 0.3, y, s);
 }
 
+int TEanUpcImpl::FitText(TScaleCanvas& canvas, const QString& text, double maxWidth, int startPt, bool setFont,
+                         double& lineHeight) {
+    const TDeviceCaps& caps = canvas.Canvas()->Caps();
+    const bool same = fit_.device == canvas.Canvas() && fit_.zoom == canvas.Zoom() &&
+                      fit_.ppmmX == canvas.PixelsPerMMX() && fit_.ppmmY == canvas.PixelsPerMMY() &&
+                      fit_.dpiX == caps.DpiX && fit_.dpiY == caps.DpiY && fit_.printer == caps.Printer &&
+                      fit_.fontPpi == canvas.Font().PixelsPerInch && fit_.maxWidth == maxWidth &&
+                      fit_.startPt == startPt && fit_.text == text;
+    if (same) {
+        if (setFont) SetTextFont(canvas, fit_.size);
+        lineHeight = fit_.lineHeight;
+        return fit_.size;
+    }
+    const int size = FitFont(canvas, text, maxWidth, startPt);
+    lineHeight = LineHeight(canvas);
+    fit_ = TTextFit{canvas.Canvas(),
+                    canvas.Zoom(),
+                    canvas.PixelsPerMMX(),
+                    canvas.PixelsPerMMY(),
+                    caps.DpiX,
+                    caps.DpiY,
+                    canvas.Font().PixelsPerInch,
+                    caps.Printer,
+                    text,
+                    maxWidth,
+                    startPt,
+                    size,
+                    lineHeight};
+    return size;
+}
+
 void TEanUpcImpl::LayOut(TScaleCanvas& canvas, bool paint) {
-    BeginLayout(canvas);
-    if (text_.isEmpty()) return;
-    if (!Drawable()) {
-        if (paint) DrawPlaceholder(canvas, InvalidCodeText());
+    PrepareLayout();
+    if (text_.isEmpty()) {
+        SetFigureOutline(canvas);
         return;
     }
     const TLayout& lay = Layout();
-    const QString human = HumanText();
+    const QString human = Drawable() ? HumanText() : QString();
     QString pattern = Encode(human);
     if (pattern.isEmpty()) {
+        SetFigureOutline(canvas);
         if (paint) DrawPlaceholder(canvas, InvalidCodeText());
         return;
     }
@@ -145,17 +177,18 @@ void TEanUpcImpl::LayOut(TScaleCanvas& canvas, bool paint) {
     const TUnit unit = ComputeUnit(sum + 2 * kQuietZone, kMinModule, kMaxModule);
     const double u = unit.Unit;
 
+    // The text height of the human-readable digits; guard bars reach half of it further down, and
+    // the add-on's bars start its full height lower to make room for the add-on digits above them.
     double textHeight = 0, extension = 0, drop = 0;
     if (showText_) {
         const int a = !withAddOn ? 0 : addOn_.size() == 2 ? 30 : 56;
-        FitFont(canvas, human, unit.Dots * double(sum - lay.fitReduction - a) * 25.4 / PrinterDpi(), 12);
-        textHeight = canvas.TextHeight(human);
-        extension = canvas.TextHeight(QStringLiteral("Xy")) / 2;
-        drop = canvas.TextHeight(QStringLiteral("88"));
-    } else if (lay.dropWithoutText) {
-        // Without a text to measure, the add-on drops by the height of the default 12 pt digits.
-        FitFont(canvas, QStringLiteral("88"), 1e9, 12);
-        drop = canvas.TextHeight(QStringLiteral("88"));
+        const double maxWidth = unit.Dots * double(sum - lay.fitReduction - a) * 25.4 / PrinterDpi();
+        FitText(canvas, human, maxWidth, 12, paint, textHeight);
+        extension = textHeight / 2;
+        drop = textHeight;
+    } else if (lay.dropWithoutText && withAddOn) {
+        // Without a text to fit, the add-on drops by the height of 12-point digits.
+        FitText(canvas, QStringLiteral("88"), 1e9, 12, false, drop);
     }
 
     double s = u * (AECOC ? lay.aecocFactor : 30.0) + 2;

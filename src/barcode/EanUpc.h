@@ -51,6 +51,24 @@ protected:
 private:
     // Layout for Draw (paint) and GetBounds.
     void LayOut(TScaleCanvas& canvas, bool paint);
+    // The font size for the human-readable text and its line height in mm. Layout runs on every
+    // paint, hit test and bounds query, mostly with the same text on the same canvas: the last fit
+    // is kept with everything it depends on and reused while they stay the same. With setFont the
+    // canvas font is set to the size also when the fit is reused.
+    int FitText(TScaleCanvas& canvas, const QString& text, double maxWidth, int startPt, bool setFont,
+                double& lineHeight);
+    struct TTextFit {
+        const void* device = nullptr;
+        float zoom = 0, ppmmX = 0, ppmmY = 0;
+        int dpiX = 0, dpiY = 0, fontPpi = 0;
+        bool printer = false;
+        QString text;
+        double maxWidth = -1;
+        int startPt = 0;
+        int size = 0;
+        double lineHeight = 0;
+    };
+    TTextFit fit_;
 };
 
 class TQDBarcodeImplCodeEAN13 : public TEanUpcImpl {

@@ -46,7 +46,8 @@ void TCustomQDBarcodeImpl::SetAddOn(const QString& text) {
 }
 
 void TCustomQDBarcodeImpl::SetAngle(float degrees) {
-    angle_ = degrees;
+    // An angle that is not a number (a damaged file) draws unturned rather than at no place at all.
+    angle_ = std::isfinite(degrees) ? degrees : 0.0f;
 }
 
 void TCustomQDBarcodeImpl::SetShowText(bool on) {
@@ -112,9 +113,13 @@ TCustomQDBarcodeImpl::TUnit TCustomQDBarcodeImpl::ComputeUnit(int totalUnits, do
 }
 
 void TCustomQDBarcodeImpl::BeginLayout(TScaleCanvas& canvas) {
+    PrepareLayout();
+    SetFigureOutline(canvas);
+}
+
+void TCustomQDBarcodeImpl::PrepareLayout() {
     matrix_ = TMatrix::Identity();
     matrix_.RotateAt(CenterX, CenterY, angle_);
-    SetOutlineRect(canvas, Left(), Top(), Right(), Bottom());
 }
 
 void TCustomQDBarcodeImpl::SetOutlineRect(TScaleCanvas& canvas, double left, double top, double right, double bottom) {
@@ -177,37 +182,37 @@ void TCustomQDBarcodeImpl::DrawPlaceholder(TScaleCanvas& canvas, const QString& 
     canvas.Line(corners[0].x(), corners[0].y(), corners[2].x(), corners[2].y());
     canvas.Line(corners[1].x(), corners[1].y(), corners[3].x(), corners[3].y());
 
+    SetTextFont(canvas, 10);
     TFont font = canvas.Font();
-    font.Name = QStringLiteral("Arial");
-    font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
-    font.Color = Qt::red;
-    font.SetSize(10);
+    font.Color = Qt::black;
     canvas.SetFont(font);
     const double w = canvas.TextWidth(message), h = canvas.TextHeight(message);
     BeginText(canvas);
     TextAtMM(canvas, double(CenterX) - w / 2, double(CenterY) - h / 2, message);
     EndText(canvas);
-    TFont black = canvas.Font();
-    black.Color = Qt::black;
-    canvas.SetFont(black);
     canvas.SetPen(TPen{});
 }
 
 int TCustomQDBarcodeImpl::FitFont(TScaleCanvas& canvas, const QString& text, double maxWidthMM, int startPt,
                                   int minPt) {
+    int size = std::max(startPt, minPt);
+    SetTextFont(canvas, size);
+    while (size > minPt && canvas.TextWidth(text) > maxWidthMM)
+        SetTextFont(canvas, --size);
+    return size;
+}
+
+void TCustomQDBarcodeImpl::SetTextFont(TScaleCanvas& canvas, int size) {
     TFont font = canvas.Font();
     font.Name = QStringLiteral("Arial");
     font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
     font.Escapement = 0;
-    int size = std::max(startPt, minPt);
     font.SetSize(size);
     canvas.SetFont(font);
-    while (size > minPt && canvas.TextWidth(text) > maxWidthMM) {
-        --size;
-        font.SetSize(size);
-        canvas.SetFont(font);
-    }
-    return size;
+}
+
+double TCustomQDBarcodeImpl::LineHeight(TScaleCanvas& canvas) {
+    return canvas.DevToLen(canvas.Canvas()->TextMetrics().Height);
 }
 
 void TCustomQDBarcodeImpl::BeginText(TScaleCanvas& canvas) const {

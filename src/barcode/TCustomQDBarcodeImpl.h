@@ -91,6 +91,10 @@ protected:
     // Rebuilds the rotation matrix (about CenterX, CenterY by Angle) and sets Outline and bounds to
     // the figure rectangle.
     void BeginLayout(TScaleCanvas& canvas);
+    // Rebuilds the rotation matrix only, for a layout that sets Outline once at its end (the
+    // figure rectangle through SetFigureOutline when it stops early).
+    void PrepareLayout();
+    void SetFigureOutline(TScaleCanvas& canvas) { SetOutlineRect(canvas, Left(), Top(), Right(), Bottom()); }
     // Maps a point of the unrotated millimetre frame through the rotation matrix.
     QPointF MapMM(double x, double y) const { return matrix_.Map(x, y); }
     const TMatrix& Matrix() const { return matrix_; }
@@ -110,14 +114,18 @@ protected:
     // A whole pattern from x, bars from top to bottom, starting black and alternating; the brush
     // ends white. Returns the x after the last element.
     double PaintPattern(TScaleCanvas& canvas, const QString& pattern, double x, double unit, double top, double bottom);
-    // White brush, red pen, Arial 10 pt: the mapped figure rectangle with both diagonals and the
-    // message centred on the figure's centre, turned by Angle.
+    // White brush, red pen, Arial 10 pt in black: the mapped figure rectangle with both diagonals
+    // and the message centred on the figure's centre, turned by Angle.
     void DrawPlaceholder(TScaleCanvas& canvas, const QString& message);
 
     // --- human-readable text
     // Sets the canvas font to Arial (regular) at startPt and reduces it one point at a time while
     // text is wider than maxWidthMM, never below minPt. Returns the size chosen.
-    static int FitFont(TScaleCanvas& canvas, const QString& text, double maxWidthMM, int startPt, int minPt = 4);
+    static int FitFont(TScaleCanvas& canvas, const QString& text, double maxWidthMM, int startPt = 10, int minPt = 4);
+    // Sets the canvas font to Arial (regular) at size points.
+    static void SetTextFont(TScaleCanvas& canvas, int size);
+    // The height of a line of text in the canvas's current font, in mm (the same for every string).
+    static double LineHeight(TScaleCanvas& canvas);
     // Turns the font by Angle, top-left alignment; EndText turns it back to 0.
     void BeginText(TScaleCanvas& canvas) const;
     static void EndText(TScaleCanvas& canvas);

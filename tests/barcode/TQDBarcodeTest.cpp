@@ -1,6 +1,8 @@
 #include "barcode/TQDBarcode.h"
+#include "render/TBmpScaleCanvas.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(TQDBarcode, StartsAsInterleavedTwoOfFiveWithCheckDigitAndTextOn) {
     TQDBarcode b;
@@ -11,4 +13,80 @@ TEST(TQDBarcode, StartsAsInterleavedTwoOfFiveWithCheckDigitAndTextOn) {
     EXPECT_FLOAT_EQ(b.Height, 10);
     EXPECT_EQ(TQDBarcode::TypeListText(0), QStringLiteral("EAN 8"));
     EXPECT_EQ(TQDBarcode::TypeListText(11), QStringLiteral("UPC-E"));
+}
+
+TEST(TQDBarcode, TypeChangeReplaysEverySettingIntoTheNewSymbology) {
+    TQDBarcode b;
+    b.SetBarcodeType(12); // no symbology: nothing is valid
+    b.SetCenterX(12);
+    b.SetCenterY(34);
+    b.SetWidth(56);
+    b.SetHeight(7);
+    b.SetAngle(30);
+    b.SetText(QStringLiteral("400638133393"));
+    b.SetAddOn(QStringLiteral("12"));
+    b.SetShowText(false);
+    b.SetAECOC(true);
+    b.SetFieldName(QStringLiteral("EAN"));
+    b.SetPrinterDpi(300);
+    EXPECT_FALSE(b.IsValid());
+    b.SetBarcodeType(0x81); // the low seven bits pick EAN-13, the byte is kept
+    EXPECT_EQ(b.BarcodeType(), 0x81);
+    const TCustomQDBarcodeImpl& impl = b.Impl();
+    EXPECT_TRUE(b.IsValid());
+    EXPECT_EQ(b.HumanText(), QStringLiteral("4006381333931"));
+    EXPECT_FLOAT_EQ(impl.CenterX, 12);
+    EXPECT_FLOAT_EQ(impl.CenterY, 34);
+    EXPECT_FLOAT_EQ(impl.Width, 56);
+    EXPECT_FLOAT_EQ(impl.Height, 7);
+    EXPECT_FLOAT_EQ(impl.Angle(), 30);
+    EXPECT_EQ(impl.AddOn(), QStringLiteral("12"));
+    EXPECT_FALSE(impl.ShowText());
+    EXPECT_TRUE(impl.AECOC);
+    EXPECT_EQ(impl.FieldName, QStringLiteral("EAN"));
+    EXPECT_EQ(b.PrinterDpi(), 300);
+    // The same text is not a valid EAN-8.
+    b.SetBarcodeType(0);
+    EXPECT_FALSE(b.IsValid());
+    b.SetPrinterDpi(0);
+    EXPECT_EQ(b.PrinterDpi(), 600);
+}
+
+TEST(TQDBarcode, GeometrySettersMarkChangesOnlyForNewValues) {
+    TMMPos pos;
+    pos.SetWidth(0);
+    EXPECT_FALSE(pos.Changed);
+    pos.SetWidth(4);
+    pos.SetCenterX(10);
+    EXPECT_TRUE(pos.Changed);
+    EXPECT_DOUBLE_EQ(pos.Left(), 8);
+    EXPECT_DOUBLE_EQ(pos.Right(), 12);
+}
+
+TEST(TQDBarcode, DefaultPrinterResolutionReachesNewEngines) {
+    SetBarcodeDefaultPrinterDpi(300);
+    TQDBarcode b;
+    EXPECT_EQ(b.PrinterDpi(), 300);
+    SetBarcodeDefaultPrinterDpi(0);
+    EXPECT_EQ(BarcodeDefaultPrinterDpi(), 600);
+    TQDBarcode c;
+    EXPECT_EQ(c.PrinterDpi(), 600);
+}
+
+TEST(TQDBarcode, DamagedSettingsLayOutWithoutFault) {
+    TBmpScaleCanvas canvas(100, 100);
+    canvas.Init(TScaler::InitScreen);
+    TQDBarcode b;
+    b.SetBarcodeType(1);
+    b.SetText(QStringLiteral("400638133393"));
+    b.SetPrinterDpi(0);
+    b.SetAngle(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(b.Impl().Angle(), 0);
+    for (float width : {std::numeric_limits<float>::quiet_NaN(), -50.0f, 1e30f}) {
+        b.SetWidth(width);
+        const TRect r = b.GetBounds(canvas);
+        // The unit stays within 7..15 dots at 600 dpi whatever the width: 115 modules.
+        EXPECT_GE(r.Width(), canvas.LenToDevX(115 * 7 * 25.4 / 600) - 1) << width;
+        EXPECT_LE(r.Width(), canvas.LenToDevX(115 * 15 * 25.4 / 600) + 1) << width;
+    }
 }
