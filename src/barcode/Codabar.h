@@ -33,7 +33,5 @@ public:
     void FilterKey(QChar& key, bool ctrlHeld) override;
     QString HumanText() const override;
     const TLinearLayout& LinearLayout() const override;
-
-protected:
     QString PrintedText() const override;
 };

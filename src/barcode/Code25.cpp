@@ -16,24 +16,22 @@ static const char kStandardStop[] = "52225";
 static const char kInterleavedStart[] = "2222";
 static const char kInterleavedStop[] = "522";
 
-int digitOf(QChar c) { return c.unicode() - '0'; }
+int digitOf(QChar c) {
+    return c.unicode() - '0';
+}
 
 } // namespace
 
 namespace code25 {
 
-bool IsDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
+bool IsDigits(const QString& text) {
+    if (text.isEmpty()) return false;
     for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
 }
 
-QChar Mod10CheckDigit(const QString& digits)
-{
+QChar Mod10CheckDigit(const QString& digits) {
     int sum = 0;
     int weight = 3;
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
@@ -43,8 +41,7 @@ QChar Mod10CheckDigit(const QString& digits)
     return QChar('0' + (10 - sum % 10) % 10);
 }
 
-QString InterleavedHumanText(const QString& text, bool withCheckDigit)
-{
+QString InterleavedHumanText(const QString& text, bool withCheckDigit) {
     if (withCheckDigit) {
         QString human = text.size() % 2 == 0 ? QStringLiteral("0") + text : text;
         return human + Mod10CheckDigit(text);
@@ -52,10 +49,8 @@ QString InterleavedHumanText(const QString& text, bool withCheckDigit)
     return text.size() % 2 == 1 ? QStringLiteral("0") + text : text;
 }
 
-QString EncodeStandard(const QString& digits)
-{
-    if (!IsDigits(digits))
-        return {};
+QString EncodeStandard(const QString& digits) {
+    if (!IsDigits(digits)) return {};
     QString pattern = QLatin1String(kStandardStart);
     pattern.reserve(6 + digits.size() * 10 + 5);
     for (QChar c : digits) {
@@ -68,10 +63,8 @@ QString EncodeStandard(const QString& digits)
     return pattern;
 }
 
-QString EncodeInterleaved(const QString& digits)
-{
-    if (!IsDigits(digits) || digits.size() % 2 != 0)
-        return {};
+QString EncodeInterleaved(const QString& digits) {
+    if (!IsDigits(digits) || digits.size() % 2 != 0) return {};
     QString pattern = QLatin1String(kInterleavedStart);
     pattern.reserve(4 + digits.size() * 5 + 3);
     for (qsizetype i = 0; i + 1 < digits.size(); i += 2) {
@@ -88,70 +81,68 @@ QString EncodeInterleaved(const QString& digits)
 
 } // namespace code25
 
-
 // ------------------------------------------------------------------------------ Code 2 of 5 Standard
 
 namespace {
 
-const TLinearBarcodeImpl::TLinearLayout kCode25Layout{0.1875, 0.35, 20, TLinearBarcodeImpl::THeightRule::Symbol,
-                                                      0.5};
+const TLinearBarcodeImpl::TLinearLayout kCode25Layout{0.1875, 0.35, 20, TLinearBarcodeImpl::THeightRule::Symbol, 0.5};
 
-bool isDigitKey(QChar key) { return key >= u'0' && key <= u'9'; }
+bool isDigitKey(QChar key) {
+    return key >= u'0' && key <= u'9';
+}
 
 } // namespace
 
-QString TQDBarcodeImplCode25Standard::CheckDigit(const QString& text)
-{
+QString TQDBarcodeImplCode25Standard::CheckDigit(const QString& text) {
     return code25::IsDigits(text) ? QString(code25::Mod10CheckDigit(text)) : QString();
 }
 
-void TQDBarcodeImplCode25Standard::SetText(const QString& text)
-{
+void TQDBarcodeImplCode25Standard::SetText(const QString& text) {
     text_ = text;
     valid_ = code25::IsDigits(text);
 }
 
-QString TQDBarcodeImplCode25Standard::Encode(const QString& text) { return code25::EncodeStandard(text); }
-
-void TQDBarcodeImplCode25Standard::FilterKey(QChar& key, bool ctrlHeld) { Filter(key, ctrlHeld, false, isDigitKey); }
-
-QString TQDBarcodeImplCode25Standard::HumanText() const
-{
-    if (calcCheckDigit_ && code25::IsDigits(text_))
-        return text_ + code25::Mod10CheckDigit(text_);
-    return text_;
+QString TQDBarcodeImplCode25Standard::Encode(const QString& text) {
+    return code25::EncodeStandard(text);
 }
 
-const TLinearBarcodeImpl::TLinearLayout& TQDBarcodeImplCode25Standard::LinearLayout() const { return kCode25Layout; }
-
-// --------------------------------------------------------------------------- Code 2 of 5 Interleaved
-
-QString TQDBarcodeImplCode25Interleaved::CheckDigit(const QString& text)
-{
-    return code25::IsDigits(text) ? QString(code25::Mod10CheckDigit(text)) : QString();
-}
-
-void TQDBarcodeImplCode25Interleaved::SetText(const QString& text)
-{
-    text_ = text;
-    valid_ = code25::IsDigits(text);
-}
-
-QString TQDBarcodeImplCode25Interleaved::Encode(const QString& text) { return code25::EncodeInterleaved(text); }
-
-void TQDBarcodeImplCode25Interleaved::FilterKey(QChar& key, bool ctrlHeld)
-{
+void TQDBarcodeImplCode25Standard::FilterKey(QChar& key, bool ctrlHeld) {
     Filter(key, ctrlHeld, false, isDigitKey);
 }
 
-QString TQDBarcodeImplCode25Interleaved::HumanText() const
-{
-    if (!code25::IsDigits(text_))
-        return text_;
+QString TQDBarcodeImplCode25Standard::HumanText() const {
+    if (calcCheckDigit_ && code25::IsDigits(text_)) return text_ + code25::Mod10CheckDigit(text_);
+    return text_;
+}
+
+const TLinearBarcodeImpl::TLinearLayout& TQDBarcodeImplCode25Standard::LinearLayout() const {
+    return kCode25Layout;
+}
+
+// --------------------------------------------------------------------------- Code 2 of 5 Interleaved
+
+QString TQDBarcodeImplCode25Interleaved::CheckDigit(const QString& text) {
+    return code25::IsDigits(text) ? QString(code25::Mod10CheckDigit(text)) : QString();
+}
+
+void TQDBarcodeImplCode25Interleaved::SetText(const QString& text) {
+    text_ = text;
+    valid_ = code25::IsDigits(text);
+}
+
+QString TQDBarcodeImplCode25Interleaved::Encode(const QString& text) {
+    return code25::EncodeInterleaved(text);
+}
+
+void TQDBarcodeImplCode25Interleaved::FilterKey(QChar& key, bool ctrlHeld) {
+    Filter(key, ctrlHeld, false, isDigitKey);
+}
+
+QString TQDBarcodeImplCode25Interleaved::HumanText() const {
+    if (!code25::IsDigits(text_)) return text_;
     return code25::InterleavedHumanText(text_, calcCheckDigit_);
 }
 
-const TLinearBarcodeImpl::TLinearLayout& TQDBarcodeImplCode25Interleaved::LinearLayout() const
-{
+const TLinearBarcodeImpl::TLinearLayout& TQDBarcodeImplCode25Interleaved::LinearLayout() const {
     return kCode25Layout;
 }

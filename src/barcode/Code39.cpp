@@ -1,6 +1,5 @@
 #include "Code39.h"
 
-
 namespace {
 
 struct TCode39Char {
@@ -28,47 +27,37 @@ constexpr int kModulus = 43;
 
 namespace code39 {
 
-int Value(QChar c)
-{
+int Value(QChar c) {
     for (int i = 0; i < 44; ++i)
-        if (c == QLatin1Char(kCode39Table[i].ch))
-            return i;
+        if (c == QLatin1Char(kCode39Table[i].ch)) return i;
     return -1;
 }
 
-bool IsValidText(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
+bool IsValidText(const QString& text) {
+    if (text.isEmpty()) return false;
     for (QChar c : text) {
         const int v = Value(c);
-        if (v < 0 || v == kStar)
-            return false;
+        if (v < 0 || v == kStar) return false;
     }
     return true;
 }
 
-QChar CheckChar(const QString& text)
-{
+QChar CheckChar(const QString& text) {
     int sum = 0;
     for (QChar c : text) {
         const int v = Value(c);
-        if (v < 0 || v == kStar)
-            return QChar();
+        if (v < 0 || v == kStar) return QChar();
         sum += v;
     }
     return QLatin1Char(kCode39Table[sum % kModulus].ch);
 }
 
-QString Encode(const QString& text)
-{
-    if (!IsValidText(text))
-        return {};
+QString Encode(const QString& text) {
+    if (!IsValidText(text)) return {};
     QString pattern;
     pattern.reserve((text.size() + 2) * 10);
     auto add = [&pattern](int value) {
-        if (!pattern.isEmpty())
-            pattern += QLatin1Char('2');
+        if (!pattern.isEmpty()) pattern += QLatin1Char('2');
         pattern += QLatin1String(kCode39Table[value].widths);
     };
     add(kStar);
@@ -80,7 +69,6 @@ QString Encode(const QString& text)
 
 } // namespace code39
 
-
 // ---------------------------------------------------------------------------------------- the class
 
 namespace {
@@ -89,32 +77,31 @@ const TLinearBarcodeImpl::TLinearLayout kCode39Layout{0.15, 0.5, 20, TLinearBarc
 
 } // namespace
 
-QString TNXBarcodeImplCode39::CheckDigit(const QString& text)
-{
+QString TNXBarcodeImplCode39::CheckDigit(const QString& text) {
     const QString upper = text.toUpper();
     return code39::IsValidText(upper) ? QString(code39::CheckChar(upper)) : QString();
 }
 
-void TNXBarcodeImplCode39::SetText(const QString& text)
-{
+void TNXBarcodeImplCode39::SetText(const QString& text) {
     text_ = text.toUpper();
     valid_ = code39::IsValidText(text_);
 }
 
-QString TNXBarcodeImplCode39::Encode(const QString& text) { return code39::Encode(text); }
+QString TNXBarcodeImplCode39::Encode(const QString& text) {
+    return code39::Encode(text);
+}
 
-void TNXBarcodeImplCode39::FilterKey(QChar& key, bool ctrlHeld)
-{
+void TNXBarcodeImplCode39::FilterKey(QChar& key, bool ctrlHeld) {
     Filter(key, ctrlHeld, true, [](QChar k) {
         return k == u' ' || k == u'$' || k == u'%' || k == u'+' || (k >= u'-' && k <= u'9') || (k >= u'A' && k <= u'Z');
     });
 }
 
-QString TNXBarcodeImplCode39::HumanText() const
-{
-    if (calcCheckDigit_ && valid_)
-        return text_ + code39::CheckChar(text_);
+QString TNXBarcodeImplCode39::HumanText() const {
+    if (calcCheckDigit_ && valid_) return text_ + code39::CheckChar(text_);
     return text_;
 }
 
-const TLinearBarcodeImpl::TLinearLayout& TNXBarcodeImplCode39::LinearLayout() const { return kCode39Layout; }
+const TLinearBarcodeImpl::TLinearLayout& TNXBarcodeImplCode39::LinearLayout() const {
+    return kCode39Layout;
+}

@@ -1,6 +1,5 @@
 #include "Code93.h"
 
-
 namespace {
 
 struct TCode93Char {
@@ -8,7 +7,7 @@ struct TCode93Char {
     const char* widths; // bar, space, bar, space, bar, space in modules
 };
 
-// The character table of the AIM USS Code 93 specification in value order; the four shift
+// The character table of the AIM USS Code 93 standard in value order; the four shift
 // characters (values 43 to 46) are keyed under "[", "]", "{" and "}".
 static const TCode93Char kCode93Table[47] = {
     {'0', "131112"}, {'1', "111213"}, {'2', "111312"}, {'3', "111411"}, {'4', "121113"}, {'5', "121212"},
@@ -28,8 +27,7 @@ constexpr int kDataCharacters = 43;
 constexpr int kModulus = 47;
 
 // Σ value × weight from the rightmost character, the weights running 1 .. maxWeight and again from 1.
-int weightedSum(const QString& text, int maxWeight)
-{
+int weightedSum(const QString& text, int maxWeight) {
     int sum = 0;
     int weight = 1;
     for (qsizetype i = text.size() - 1; i >= 0; --i) {
@@ -43,44 +41,35 @@ int weightedSum(const QString& text, int maxWeight)
 
 namespace code93 {
 
-int Value(QChar c)
-{
+int Value(QChar c) {
     for (int i = 0; i < 47; ++i)
-        if (c == QLatin1Char(kCode93Table[i].ch))
-            return i;
+        if (c == QLatin1Char(kCode93Table[i].ch)) return i;
     return -1;
 }
 
-bool IsValidText(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
+bool IsValidText(const QString& text) {
+    if (text.isEmpty()) return false;
     for (QChar c : text) {
         const int v = Value(c);
-        if (v < 0 || v >= kDataCharacters)
-            return false;
+        if (v < 0 || v >= kDataCharacters) return false;
     }
     return true;
 }
 
-QString CheckChars(const QString& text)
-{
+QString CheckChars(const QString& text) {
     for (QChar c : text)
-        if (Value(c) < 0)
-            return {};
+        if (Value(c) < 0) return {};
     const QChar c = QLatin1Char(kCode93Table[weightedSum(text, 20) % kModulus].ch);
     const QChar k = QLatin1Char(kCode93Table[weightedSum(text + c, 15) % kModulus].ch);
     return QString(c) + k;
 }
 
-QString Encode(const QString& text)
-{
+QString Encode(const QString& text) {
     QString pattern = QLatin1String(kStart);
     pattern.reserve(6 * (text.size() + 1) + 7);
     for (QChar c : text) {
         const int v = Value(c);
-        if (v < 0)
-            return {};
+        if (v < 0) return {};
         pattern += QLatin1String(kCode93Table[v].widths);
     }
     pattern += QLatin1String(kStopAndTermination);
@@ -89,37 +78,38 @@ QString Encode(const QString& text)
 
 } // namespace code93
 
-
 // ---------------------------------------------------------------------------------------- the class
 
 namespace {
 
-const TLinearBarcodeImpl::TLinearLayout kCode93Layout{0.3, 0.7, 10, TLinearBarcodeImpl::THeightRule::QuarterOfWidth,
-                                                      0};
+const TLinearBarcodeImpl::TLinearLayout kCode93Layout{0.3, 0.7, 10, TLinearBarcodeImpl::THeightRule::QuarterOfWidth, 0};
 
 } // namespace
 
-QString TQDBarcodeImplCode93::CheckDigit(const QString& text)
-{
+QString TQDBarcodeImplCode93::CheckDigit(const QString& text) {
     const QString upper = text.toUpper();
     return code93::IsValidText(upper) ? code93::CheckChars(upper) : QString();
 }
 
-void TQDBarcodeImplCode93::SetText(const QString& text)
-{
+void TQDBarcodeImplCode93::SetText(const QString& text) {
     text_ = text.toUpper();
     valid_ = code93::IsValidText(text_);
 }
 
-QString TQDBarcodeImplCode93::Encode(const QString& text) { return code93::Encode(text); }
+QString TQDBarcodeImplCode93::Encode(const QString& text) {
+    return code93::Encode(text);
+}
 
-void TQDBarcodeImplCode93::FilterKey(QChar& key, bool ctrlHeld)
-{
+void TQDBarcodeImplCode93::FilterKey(QChar& key, bool ctrlHeld) {
     Filter(key, ctrlHeld, true, [](QChar k) {
         return k == u' ' || k == u'$' || k == u'%' || k == u'+' || (k >= u'-' && k <= u'9') || (k >= u'A' && k <= u'Z');
     });
 }
 
-QString TQDBarcodeImplCode93::HumanText() const { return valid_ ? text_ + code93::CheckChars(text_) : text_; }
+QString TQDBarcodeImplCode93::HumanText() const {
+    return valid_ ? text_ + code93::CheckChars(text_) : text_;
+}
 
-const TLinearBarcodeImpl::TLinearLayout& TQDBarcodeImplCode93::LinearLayout() const { return kCode93Layout; }
+const TLinearBarcodeImpl::TLinearLayout& TQDBarcodeImplCode93::LinearLayout() const {
+    return kCode93Layout;
+}

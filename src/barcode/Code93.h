@@ -30,7 +30,5 @@ public:
     void FilterKey(QChar& key, bool ctrlHeld) override;
     QString HumanText() const override;
     const TLinearLayout& LinearLayout() const override;
-
-protected:
     QString PrintedText() const override { return text_; }
 };

@@ -16,43 +16,39 @@ constexpr double kAecocBarUnits = 62.5;
 
 } // namespace
 
-QString TNXBarcodeImplCodeITF14::CheckDigit(const QString& text)
-{
+QString TNXBarcodeImplCodeITF14::CheckDigit(const QString& text) {
     return text.size() == kDataDigits && code25::IsDigits(text) ? QString(code25::Mod10CheckDigit(text)) : QString();
 }
 
-void TNXBarcodeImplCodeITF14::SetText(const QString& text)
-{
+void TNXBarcodeImplCodeITF14::SetText(const QString& text) {
     text_ = text;
     valid_ = code25::IsDigits(text);
 }
 
-QString TNXBarcodeImplCodeITF14::Encode(const QString& text) { return code25::EncodeInterleaved(text); }
+QString TNXBarcodeImplCodeITF14::Encode(const QString& text) {
+    return code25::EncodeInterleaved(text);
+}
 
-void TNXBarcodeImplCodeITF14::FilterKey(QChar& key, bool ctrlHeld)
-{
+void TNXBarcodeImplCodeITF14::FilterKey(QChar& key, bool ctrlHeld) {
     Filter(key, ctrlHeld, false, [](QChar k) { return k >= u'0' && k <= u'9'; });
 }
 
-QString TNXBarcodeImplCodeITF14::HumanText() const
-{
-    if (text_.size() != kDataDigits || !code25::IsDigits(text_))
-        return text_;
+QString TNXBarcodeImplCodeITF14::HumanText() const {
+    if (text_.size() != kDataDigits || !code25::IsDigits(text_)) return text_;
     return calcCheckDigit_ ? text_ + code25::Mod10CheckDigit(text_) : QStringLiteral("0") + text_;
 }
 
-const TLinearBarcodeImpl::TLinearLayout& TNXBarcodeImplCodeITF14::LinearLayout() const { return kItf14Layout; }
+const TLinearBarcodeImpl::TLinearLayout& TNXBarcodeImplCodeITF14::LinearLayout() const {
+    return kItf14Layout;
+}
 
-void TNXBarcodeImplCodeITF14::LayOut(TScaleCanvas& canvas, bool paint)
-{
-    BeginLayout(canvas);
-    if (text_.isEmpty())
-        return;
+void TNXBarcodeImplCodeITF14::LayOut(TScaleCanvas& canvas, bool paint) {
+    PrepareLayout();
     const QString human = HumanText();
-    const QString pattern = Drawable() ? Encode(human) : QString();
+    const QString pattern = text_.isEmpty() || !Drawable() ? QString() : Encode(human);
     if (pattern.isEmpty()) {
-        if (paint)
-            DrawPlaceholder(canvas, InvalidCodeText());
+        SetFigureOutline(canvas);
+        if (paint && !text_.isEmpty()) DrawPlaceholder(canvas, InvalidCodeText());
         return;
     }
     const TLinearLayout& lay = LinearLayout();
@@ -62,21 +58,16 @@ void TNXBarcodeImplCodeITF14::LayOut(TScaleCanvas& canvas, bool paint)
     const double b = kBearerUnits * u;
 
     double textHeight = 0;
-    if (showText_) {
-        FitFont(canvas, human, sum * u, 10);
-        textHeight = canvas.TextHeight(human);
-    }
+    if (showText_) textHeight = FitText(canvas, human, sum * u, paint);
     double s = (AECOC ? kAecocBarUnits : kBarUnits) * u + 2 * b + 2 + textHeight;
-    if (!AECOC)
-        s = std::max(s, double(Height));
+    if (!AECOC) s = std::max(s, double(Height));
     const double top = double(CenterY) - s / 2;
     const double left = double(CenterX) - unit.SymbolWidth / 2;
     const double right = left + unit.SymbolWidth;
     const double barHeight = s - 2 * (b + 1) - textHeight;
     const double barTop = top + 1 + b;
     SetOutlineRect(canvas, left, top, right, top + s);
-    if (!paint)
-        return;
+    if (!paint) return;
 
     PaintBackground(canvas, left, top, right, top + s);
     PaintPattern(canvas, pattern, left + lay.quietZone * u, u, barTop, barTop + barHeight);

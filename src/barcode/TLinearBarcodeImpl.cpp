@@ -4,23 +4,48 @@
 
 #include <algorithm>
 
-void TLinearBarcodeImpl::Draw(TScaleCanvas& canvas) { LayOut(canvas, true); }
+void TLinearBarcodeImpl::Draw(TScaleCanvas& canvas) {
+    LayOut(canvas, true);
+}
 
-TRect TLinearBarcodeImpl::GetBounds(TScaleCanvas& canvas)
-{
+TRect TLinearBarcodeImpl::GetBounds(TScaleCanvas& canvas) {
     LayOut(canvas, false);
     return LayoutBounds();
 }
 
-void TLinearBarcodeImpl::LayOut(TScaleCanvas& canvas, bool paint)
-{
-    BeginLayout(canvas);
-    if (text_.isEmpty())
-        return;
-    const QString pattern = Drawable() ? Encode(HumanText()) : QString();
+double TLinearBarcodeImpl::FitText(TScaleCanvas& canvas, const QString& text, double maxWidth, bool setFont) {
+    const TDeviceCaps& caps = canvas.Canvas()->Caps();
+    const bool same = fit_.device == canvas.Canvas() && fit_.zoom == canvas.Zoom() &&
+                      fit_.ppmmX == canvas.PixelsPerMMX() && fit_.ppmmY == canvas.PixelsPerMMY() &&
+                      fit_.dpiX == caps.DpiX && fit_.dpiY == caps.DpiY && fit_.printer == caps.Printer &&
+                      fit_.fontPpi == canvas.Font().PixelsPerInch && fit_.maxWidth == maxWidth && fit_.text == text;
+    if (same) {
+        if (setFont) SetTextFont(canvas, fit_.size);
+        return fit_.lineHeight;
+    }
+    const int size = FitFont(canvas, text, maxWidth);
+    const double lineHeight = LineHeight(canvas);
+    fit_ = TTextFit{canvas.Canvas(),
+                    canvas.Zoom(),
+                    canvas.PixelsPerMMX(),
+                    canvas.PixelsPerMMY(),
+                    caps.DpiX,
+                    caps.DpiY,
+                    canvas.Font().PixelsPerInch,
+                    caps.Printer,
+                    text,
+                    maxWidth,
+                    size,
+                    lineHeight};
+    return lineHeight;
+}
+
+void TLinearBarcodeImpl::LayOut(TScaleCanvas& canvas, bool paint) {
+    PrepareLayout();
+    const QString pattern = text_.isEmpty() || !Drawable() ? QString() : Encode(HumanText());
     if (pattern.isEmpty()) {
-        if (paint)
-            DrawPlaceholder(canvas, InvalidCodeText());
+        SetFigureOutline(canvas);
+        if (paint && !text_.isEmpty()) DrawPlaceholder(canvas, InvalidCodeText());
         return;
     }
     const TLinearLayout& lay = LinearLayout();
@@ -31,21 +56,16 @@ void TLinearBarcodeImpl::LayOut(TScaleCanvas& canvas, bool paint)
 
     const QString printed = PrintedText();
     double textHeight = 0;
-    if (showText_) {
-        FitFont(canvas, printed, patternWidth, 10);
-        textHeight = canvas.TextHeight(printed);
-    }
+    if (showText_) textHeight = FitText(canvas, printed, patternWidth, paint);
 
     double minimum = 7;
-    if (lay.height == THeightRule::QuarterOfWidth)
-        minimum = std::max(0.25 * patternWidth, 20.0) + 2;
+    if (lay.height == THeightRule::QuarterOfWidth) minimum = std::max(0.25 * patternWidth, 20.0) + 2;
     const double s = std::max(minimum + textHeight, double(Height));
     const double top = double(CenterY) - s / 2;
     const double left = double(CenterX) - unit.SymbolWidth / 2;
     const double right = left + unit.SymbolWidth;
     SetOutlineRect(canvas, left, top, right, top + s);
-    if (!paint)
-        return;
+    if (!paint) return;
 
     // The bars of Code 39, Code 128, EAN-128 and Codabar follow the figure; a figure lower than the
     // text leaves no room for them rather than bars turned upside down.

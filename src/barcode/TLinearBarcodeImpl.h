@@ -24,28 +24,41 @@ public:
         double minUnit, maxUnit; // mm
         int quietZone;           // units on each side
         THeightRule height;
-        double textGap;          // mm between the bars and the text
+        double textGap; // mm between the bars and the text
     };
     virtual const TLinearLayout& LinearLayout() const = 0;
-
-protected:
-    // Whether the current text can be drawn (base: Valid).
-    virtual bool Drawable() const { return valid_; }
     // The text written under the bars (base: HumanText).
     virtual QString PrintedText() const { return HumanText(); }
-    // Paints the symbol between the figure's layout and the text; ITF-14 replaces it with its bearer bars.
+
+protected:
+    // Fits the text font for text into maxWidth mm (Arial from 10 points down to 4) and returns the line
+    // height in mm. A repaint of the same text on the same canvas reuses the last fit; setFont sets
+    // the fitted font on the canvas (needed only when the text is written).
+    double FitText(TScaleCanvas& canvas, const QString& text, double maxWidth, bool setFont);
+    // Whether the current text can be drawn (base: Valid).
+    virtual bool Drawable() const { return valid_; }
+    // Lays out (and with paint draws) the symbol; ITF-14 replaces it for its bearer bars.
     virtual void LayOut(TScaleCanvas& canvas, bool paint);
 
     // Key filter helper: Ctrl and control characters pass; lower-case letters become capitals when
     // upper is set; anything accepted() rejects becomes the null character.
-    template <typename Accept>
-    static void Filter(QChar& key, bool ctrlHeld, bool upper, Accept accepted)
-    {
-        if (ctrlHeld || key.unicode() < 32)
-            return;
-        if (upper && key >= u'a' && key <= u'z')
-            key = QChar(key.unicode() - u'a' + u'A');
-        if (!accepted(key))
-            key = QChar();
+    template <typename Accept> static void Filter(QChar& key, bool ctrlHeld, bool upper, Accept accepted) {
+        if (ctrlHeld || key.unicode() < 32) return;
+        if (upper && key >= u'a' && key <= u'z') key = QChar(key.unicode() - u'a' + u'A');
+        if (!accepted(key)) key = QChar();
     }
+
+private:
+    // The last text fit and what it depended on.
+    struct TTextFit {
+        const void* device = nullptr;
+        float zoom = 0, ppmmX = 0, ppmmY = 0;
+        int dpiX = 0, dpiY = 0, fontPpi = 0;
+        bool printer = false;
+        QString text;
+        double maxWidth = -1;
+        int size = 0;
+        double lineHeight = 0;
+    };
+    TTextFit fit_;
 };

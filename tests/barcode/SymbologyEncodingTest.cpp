@@ -32,10 +32,9 @@ struct TwoWidthCase {
 
 } // namespace
 
-TEST(Code25Encoding, StandardRunsMatchZint)
-{
-    for (const TwoWidthCase& c : {TwoWidthCase{"0", false}, {"123", false}, {"9876543210", false}, {"123", true},
-                                  {"4711", true}}) {
+TEST(Code25Encoding, StandardRunsMatchZint) {
+    for (const TwoWidthCase& c :
+         {TwoWidthCase{"0", false}, {"123", false}, {"9876543210", false}, {"123", true}, {"4711", true}}) {
         const QString text = QString::fromLatin1(c.text);
         const QString human = c.check ? text + code25::Mod10CheckDigit(text) : text;
         EXPECT_EQ(NarrowWideOfPattern(code25::EncodeStandard(human)),
@@ -44,10 +43,9 @@ TEST(Code25Encoding, StandardRunsMatchZint)
     }
 }
 
-TEST(Code25Encoding, InterleavedRunsMatchZint)
-{
-    for (const TwoWidthCase& c : {TwoWidthCase{"1234", false}, {"123", false}, {"0987654321", false}, {"123", true},
-                                  {"1234", true}}) {
+TEST(Code25Encoding, InterleavedRunsMatchZint) {
+    for (const TwoWidthCase& c :
+         {TwoWidthCase{"1234", false}, {"123", false}, {"0987654321", false}, {"123", true}, {"1234", true}}) {
         const QString text = QString::fromLatin1(c.text);
         const QString human = code25::InterleavedHumanText(text, c.check);
         EXPECT_EQ(NarrowWideOfPattern(code25::EncodeInterleaved(human)),
@@ -56,8 +54,7 @@ TEST(Code25Encoding, InterleavedRunsMatchZint)
     }
 }
 
-TEST(Code25Encoding, Itf14RunsMatchZint)
-{
+TEST(Code25Encoding, Itf14RunsMatchZint) {
     for (const char* text : {"1540014128876", "0000000000000", "9012345678901"}) {
         const QString digits = QString::fromLatin1(text);
         EXPECT_EQ(NarrowWideOfPattern(code25::EncodeInterleaved(digits + code25::Mod10CheckDigit(digits))),
@@ -66,8 +63,7 @@ TEST(Code25Encoding, Itf14RunsMatchZint)
     }
 }
 
-TEST(Code25Encoding, CheckDigitsAndHumanText)
-{
+TEST(Code25Encoding, CheckDigitsAndHumanText) {
     // GS1's ITF-14 example 1 54 00141 28876 3; weights 3, 1, 3 ... with the rightmost digit weighing 3.
     EXPECT_EQ(code25::Mod10CheckDigit(QStringLiteral("1540014128876")), QLatin1Char('3'));
     EXPECT_EQ(code25::Mod10CheckDigit(QStringLiteral("123")), QLatin1Char('6'));
@@ -82,18 +78,21 @@ TEST(Code25Encoding, CheckDigitsAndHumanText)
     EXPECT_TRUE(code25::EncodeStandard(QString()).isEmpty());
 }
 
-TEST(Code25Encoding, ElementWidthsAreTwoAndFiveUnits)
-{
+TEST(Code25Encoding, ElementWidthsAreTwoAndFiveUnits) {
     // Digit 0 is narrow, narrow, wide, wide, narrow; standard start wide, wide, narrow bars; interleaved
     // start four narrow elements and stop wide, narrow, narrow.
     EXPECT_EQ(code25::EncodeStandard(QStringLiteral("0")), QStringLiteral("525222") + "2222525222" + "52225");
     EXPECT_EQ(code25::EncodeInterleaved(QStringLiteral("01")), QStringLiteral("2222") + "2522525225" + "522");
 }
 
-TEST(Code39Encoding, RunsMatchZint)
-{
-    for (const TwoWidthCase& c : {TwoWidthCase{"CODE39", false}, {"0123456789", false}, {"ABCDEFGHIJKLM", false},
-                                  {"NOPQRSTUVWXYZ", false}, {"-. $/+%", false}, {"CODE39", true}, {"A1", true}}) {
+TEST(Code39Encoding, RunsMatchZint) {
+    for (const TwoWidthCase& c : {TwoWidthCase{"CODE39", false},
+                                  {"0123456789", false},
+                                  {"ABCDEFGHIJKLM", false},
+                                  {"NOPQRSTUVWXYZ", false},
+                                  {"-. $/+%", false},
+                                  {"CODE39", true},
+                                  {"A1", true}}) {
         const QString text = QString::fromLatin1(c.text);
         const QString human = c.check ? text + code39::CheckChar(text) : text;
         EXPECT_EQ(NarrowWideOfPattern(code39::Encode(human)),
@@ -102,8 +101,7 @@ TEST(Code39Encoding, RunsMatchZint)
     }
 }
 
-TEST(Code39Encoding, CheckCharacterAndValidation)
-{
+TEST(Code39Encoding, CheckCharacterAndValidation) {
     // C O D E 3 9 = 12 + 24 + 13 + 14 + 3 + 9 = 75; 75 mod 43 = 32 → W.
     EXPECT_EQ(code39::CheckChar(QStringLiteral("CODE39")), QLatin1Char('W'));
     EXPECT_EQ(code39::CheckChar(QStringLiteral("%")), QLatin1Char('%'));
@@ -114,8 +112,7 @@ TEST(Code39Encoding, CheckCharacterAndValidation)
     EXPECT_TRUE(code39::Encode(QStringLiteral("a")).isEmpty());
 }
 
-TEST(CodabarEncoding, RunsMatchZintWithTheCheckCharacter)
-{
+TEST(CodabarEncoding, RunsMatchZintWithTheCheckCharacter) {
     // The check character is always encoded; zint adds it on request.
     for (const char* text : {"A1234B", "C-$:/.+D", "B0123456789C", "D5A"}) {
         const QString data = QString::fromLatin1(text);
@@ -125,8 +122,7 @@ TEST(CodabarEncoding, RunsMatchZintWithTheCheckCharacter)
     }
 }
 
-TEST(CodabarEncoding, StartStopCheckAndValidation)
-{
+TEST(CodabarEncoding, StartStopCheckAndValidation) {
     EXPECT_EQ(codabar::CompleteStartStop(QStringLiteral("1234")), QStringLiteral("A1234A"));
     EXPECT_EQ(codabar::CompleteStartStop(QStringLiteral("B12")), QStringLiteral("B12A"));
     EXPECT_EQ(codabar::CompleteStartStop(QStringLiteral("12C")), QStringLiteral("A12C"));
@@ -139,22 +135,23 @@ TEST(CodabarEncoding, StartStopCheckAndValidation)
     for (const char* bad : {"", "1A2", "12E", "AB1"})
         EXPECT_FALSE(codabar::IsValidText(QString::fromLatin1(bad))) << bad;
     // The check character sits between the last data character and the stop letter.
-    EXPECT_TRUE(codabar::Encode(QStringLiteral("A1234A")).endsWith(QStringLiteral("2" "2522225" "2" "2255252")));
+    EXPECT_TRUE(codabar::Encode(QStringLiteral("A1234A"))
+                    .endsWith(QStringLiteral("2"
+                                             "2522225"
+                                             "2"
+                                             "2255252")));
 }
 
-TEST(Code93Encoding, ModulesMatchZint)
-{
+TEST(Code93Encoding, ModulesMatchZint) {
     // zint always adds the two check characters.
-    for (const char* text : {"CODE93", "TEST93", "0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "- .$/+%",
-                             "ABCDEFGHIJKLMNO", "A", "1%"}) {
+    for (const char* text :
+         {"CODE93", "TEST93", "0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "- .$/+%", "ABCDEFGHIJKLMNO", "A", "1%"}) {
         const QString data = QString::fromLatin1(text);
-        EXPECT_EQ(ModulesOf(code93::Encode(data + code93::CheckChars(data))), ZintModules(kZintCode93, data))
-            << text;
+        EXPECT_EQ(ModulesOf(code93::Encode(data + code93::CheckChars(data))), ZintModules(kZintCode93, data)) << text;
     }
 }
 
-TEST(Code93Encoding, CheckCharacters)
-{
+TEST(Code93Encoding, CheckCharacters) {
     // C over "A": 10 → A; K over "AA": 10·2 + 10 = 30 → U.
     EXPECT_EQ(code93::CheckChars(QStringLiteral("A")), QStringLiteral("AU"));
     // In a text of 15 characters the first character weighs 15 in C and 1 in K (K's weights restart after
@@ -178,29 +175,27 @@ TEST(Code93Encoding, CheckCharacters)
 
 namespace {
 
-QList<int> code128Values(const QString& text) { return code128::Values(QStringList{text}, false); }
+QList<int> code128Values(const QString& text) {
+    return code128::Values(QStringList{text}, false);
+}
 
 // The values without the trailing check value.
-QList<int> withoutCheck(QList<int> values)
-{
-    if (!values.isEmpty())
-        values.removeLast();
+QList<int> withoutCheck(QList<int> values) {
+    if (!values.isEmpty()) values.removeLast();
     return values;
 }
 
 } // namespace
 
-TEST(Code128Encoding, ModulesMatchZintWhereTheEncodationsCoincide)
-{
-    for (const char* text : {"AB", "Hello World!", "AB123456", "123456", "12345678", "a}~ {",
-                             "abc123456def", "!\"#$%&'()*+,-./:;<=>?@[\\]^_`"}) {
+TEST(Code128Encoding, ModulesMatchZintWhereTheEncodationsCoincide) {
+    for (const char* text : {"AB", "Hello World!", "AB123456", "123456", "12345678", "a}~ {", "abc123456def",
+                             "!\"#$%&'()*+,-./:;<=>?@[\\]^_`"}) {
         const QString data = QString::fromLatin1(text);
         EXPECT_EQ(ModulesOf(code128::Encode(data)), ZintModules(kZintCode128, data)) << text;
     }
 }
 
-TEST(Code128Encoding, SetSwitchingUsesCodeSetsBAndCOnly)
-{
+TEST(Code128Encoding, SetSwitchingUsesCodeSetsBAndCOnly) {
     using namespace code128;
     const QList<int> ab123456{kStartB, 33, 34, kCodeC, 12, 34, 56};
     EXPECT_EQ(withoutCheck(code128Values(QStringLiteral("AB123456"))), ab123456);
@@ -219,8 +214,7 @@ TEST(Code128Encoding, SetSwitchingUsesCodeSetsBAndCOnly)
               (QList<int>{kStartC, 12, 34, 56, kCodeB, 33, 17, 18}));
 }
 
-TEST(Code128Encoding, CheckValueStopAndLatinLetters)
-{
+TEST(Code128Encoding, CheckValueStopAndLatinLetters) {
     // Start B 104 + 1·33 + 2·34 = 205; 205 mod 103 = 102.
     EXPECT_EQ(code128Values(QStringLiteral("AB")).last(), 102);
     const QString pattern = code128::Encode(QStringLiteral("AB"));
@@ -235,26 +229,26 @@ TEST(Code128Encoding, CheckValueStopAndLatinLetters)
     EXPECT_TRUE(code128::Encode(QString::fromUtf8("€")).isEmpty());
 }
 
-TEST(Ean128Encoding, ModulesMatchZint)
-{
+TEST(Ean128Encoding, ModulesMatchZint) {
     struct Case {
         const char* ours;
         const char* zint;
     };
-    for (const Case& c : {Case{"(01)12345678901231", "[01]12345678901231"},
-                          Case{"(01)12345678901231(10)ABC(21)XYZ", "[01]12345678901231[10]ABC[21]XYZ"},
-                          Case{"(10)ABC(21)XYZ", "[10]ABC[21]XYZ"},
-                          Case{"(00)123456789012345675", "[00]123456789012345675"}}) {
+    for (const Case& c :
+         {Case{"(01)12345678901231", "[01]12345678901231"},
+          Case{"(01)12345678901231(10)ABC(21)XYZ", "[01]12345678901231[10]ABC[21]XYZ"},
+          Case{"(10)ABC(21)XYZ", "[10]ABC[21]XYZ"}, Case{"(00)123456789012345675", "[00]123456789012345675"}}) {
         EXPECT_EQ(ModulesOf(ean128::Encode(QString::fromLatin1(c.ours))),
                   ZintModules(kZintEan128, QString::fromLatin1(c.zint)))
             << c.ours;
     }
 }
 
-TEST(Ean128Encoding, Fnc1FollowsStartAndEveryVariableLengthElementStringBeforeAnother)
-{
+TEST(Ean128Encoding, Fnc1FollowsStartAndEveryVariableLengthElementStringBeforeAnother) {
     using namespace code128;
-    auto values = [](const char* text) { return withoutCheck(Values(ean128::Segments(QString::fromLatin1(text)), true)); };
+    auto values = [](const char* text) {
+        return withoutCheck(Values(ean128::Segments(QString::fromLatin1(text)), true));
+    };
     // Start C, FNC1, eight pairs.
     EXPECT_EQ(values("(01)12345678901231"), (QList<int>{kStartC, kFNC1, 1, 12, 34, 56, 78, 90, 12, 31}));
     EXPECT_EQ(values("0112345678901231"), values("(01)12345678901231"));
@@ -264,9 +258,9 @@ TEST(Ean128Encoding, Fnc1FollowsStartAndEveryVariableLengthElementStringBeforeAn
     EXPECT_EQ(values("(10)ABC(21)XYZ"), (QList<int>{kStartB, kFNC1, 17, 16, 33, 34, 35, kFNC1, 18, 17, 56, 57, 58}));
     // Element strings of predefined length need no separator.
     EXPECT_EQ(ean128::Segments(QStringLiteral("(01)12345678901231(17)250101(10)A1")),
-              (QStringList{"011234567890123117250101" "10A1"}));
-    EXPECT_EQ(ean128::Segments(QStringLiteral("(10)A1(01)12345678901231")),
-              (QStringList{"10A1", "0112345678901231"}));
+              (QStringList{"011234567890123117250101"
+                           "10A1"}));
+    EXPECT_EQ(ean128::Segments(QStringLiteral("(10)A1(01)12345678901231")), (QStringList{"10A1", "0112345678901231"}));
     EXPECT_EQ(ean128::PredefinedLength(QStringLiteral("00")), 20);
     EXPECT_EQ(ean128::PredefinedLength(QStringLiteral("41")), 16);
     EXPECT_EQ(ean128::PredefinedLength(QStringLiteral("10")), 0);

@@ -1,20 +1,19 @@
 #include "ZintOracle.h"
 
 #include <QProcess>
-#include <algorithm>
 #include <QStandardPaths>
+#include <algorithm>
 #include <gtest/gtest.h>
 
-QString ZintModules(int zintType, const QString& data, const QStringList& extraArgs)
-{
+QString ZintModules(int zintType, const QString& data, const QStringList& extraArgs) {
     const QString zint = QStandardPaths::findExecutable(QStringLiteral("zint"));
     if (zint.isEmpty()) {
         ADD_FAILURE() << "zint is not installed";
         return {};
     }
     QProcess process;
-    QStringList args{QStringLiteral("--dump"), QStringLiteral("-b"), QString::number(zintType),
-                     QStringLiteral("-d"), data};
+    QStringList args{QStringLiteral("--dump"), QStringLiteral("-b"), QString::number(zintType), QStringLiteral("-d"),
+                     data};
     args << extraArgs;
     process.start(zint, args);
     if (!process.waitForFinished(10000) || process.exitCode() != 0) {
@@ -28,8 +27,7 @@ QString ZintModules(int zintType, const QString& data, const QStringList& extraA
     for (QChar c : out) {
         bool ok = false;
         const int nibble = QString(c).toInt(&ok, 16);
-        if (!ok)
-            continue;
+        if (!ok) continue;
         for (int bit = 3; bit >= 0; --bit)
             modules += (nibble >> bit) & 1 ? QLatin1Char('1') : QLatin1Char('0');
     }
@@ -38,8 +36,7 @@ QString ZintModules(int zintType, const QString& data, const QStringList& extraA
     return modules;
 }
 
-QString ModulesOf(const QString& pattern)
-{
+QString ModulesOf(const QString& pattern) {
     QString modules;
     bool bar = true;
     for (QChar c : pattern) {
@@ -51,8 +48,7 @@ QString ModulesOf(const QString& pattern)
     return modules;
 }
 
-QString NarrowWideOfModules(const QString& modules)
-{
+QString NarrowWideOfModules(const QString& modules) {
     QList<int> runs;
     for (qsizetype i = 0; i < modules.size();) {
         qsizetype j = i;
@@ -61,8 +57,7 @@ QString NarrowWideOfModules(const QString& modules)
         runs << int(j - i);
         i = j;
     }
-    if (runs.isEmpty())
-        return {};
+    if (runs.isEmpty()) return {};
     const int narrow = *std::min_element(runs.begin(), runs.end());
     QString result;
     for (int r : runs)
@@ -70,13 +65,11 @@ QString NarrowWideOfModules(const QString& modules)
     return result;
 }
 
-QString NarrowWideOfPattern(const QString& pattern)
-{
+QString NarrowWideOfPattern(const QString& pattern) {
     QString result;
     for (QChar c : pattern)
         result += c == QLatin1Char('2') ? QLatin1Char('n') : QLatin1Char('w');
     // A pattern ending in a space has no counterpart in the module rows.
-    if (pattern.size() % 2 == 0)
-        result.chop(1);
+    if (pattern.size() % 2 == 0) result.chop(1);
     return result;
 }
