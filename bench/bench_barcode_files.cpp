@@ -77,13 +77,19 @@ void WriteSvgFiles(benchmark::State& state, uint8_t type, const QStringList& val
     QTemporaryDir dir;
     TQDBarcode engine;
     Setup(engine, type);
+    const QByteArray folder = QFile::encodeName(dir.path());
+    QByteArray name = folder + QByteArray(16, '\0');
     for (auto _ : state) {
         int n = 0;
         for (const QString& value : values) {
             engine.SetText(value);
             const QByteArray svg = BarcodePicture(engine, 600, QStringLiteral("svg"));
-            QFile file(dir.filePath(QStringLiteral("%1.svg").arg(++n, 5, 10, QLatin1Char('0'))));
-            if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size()) {
+            // Plain stdio, as zint writes its files.
+            std::snprintf(name.data() + folder.size(), 16, "/%05d.svg", ++n);
+            std::FILE* file = std::fopen(name.data(), "wb");
+            const bool written =
+                file && std::fwrite(svg.constData(), 1, size_t(svg.size()), file) == size_t(svg.size());
+            if (!file || std::fclose(file) != 0 || !written) {
                 state.SkipWithError("cannot write the SVG files");
                 return;
             }
