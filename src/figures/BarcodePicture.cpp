@@ -80,31 +80,28 @@ QByteArray BarcodePicture(TQDBarcode& engine, double dpi, const QString& format)
     if (kind != u"png" && kind != u"svg")
         throw AppError(QStringLiteral("Unknown picture type: %1 (use .png or .svg)").arg(format));
     // The symbol's device bounds at the resolution, with the picture's origin at millimetre (0, 0).
-    TRect symbol;
-    {
-        TSvgCanvas probe(CapsAt(dpi, QSize(1, 1)));
-        TScaleCanvas canvas(&probe);
-        Prepare(canvas, dpi, 0, 0);
-        symbol = engine.GetBounds(canvas);
-    }
+    // An SVG is then drawn on the same canvas, so that the layout's text fit is reused.
+    TSvgCanvas svg(CapsAt(dpi, QSize(1, 1)));
+    TScaleCanvas canvas(&svg);
+    Prepare(canvas, dpi, 0, 0);
+    const TRect symbol = engine.GetBounds(canvas);
     const int margin = int(std::lround(dpi / 25.4));
     const TRect area{symbol.Left - margin, symbol.Top - margin, symbol.Right + margin, symbol.Bottom + margin};
+    if (kind == u"svg") {
+        svg.SetSize(QSize(area.Width(), area.Height()));
+        canvas.SetPageOffsetX(area.Left);
+        canvas.SetPageOffsetY(area.Top);
+        engine.Draw(canvas);
+        return svg.Document();
+    }
+    QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Paint(engine, dpi, image, area);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    if (kind == u"png") {
-        QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        Paint(engine, dpi, image, area);
-        image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-        image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-        image.save(&out, "PNG");
-    } else {
-        TSvgCanvas target(CapsAt(dpi, QSize(area.Width(), area.Height())));
-        TScaleCanvas canvas(&target);
-        Prepare(canvas, dpi, area.Left, area.Top);
-        engine.Draw(canvas);
-        out.write(target.Document());
-    }
+    image.save(&out, "PNG");
     out.close();
     return out.data();
 }

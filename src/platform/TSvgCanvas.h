@@ -13,6 +13,8 @@ class TSvgCanvas : public TDeviceContextCanvas {
 public:
     explicit TSvgCanvas(const TDeviceCaps& caps);
 
+    // The picture's extent in device units (the caps' size), which the document states.
+    void SetSize(const QSize& size) { MutableCaps().Size = size; }
     // The complete document: what was drawn so far, closed.
     QByteArray Document() const;
 

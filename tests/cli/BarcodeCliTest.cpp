@@ -1,6 +1,9 @@
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -97,13 +100,29 @@ TEST(BarcodeCli, ModulesArePrintedOnePerUnit) {
     EXPECT_TRUE(code25.out.startsWith("11001100")) << code25.out.constData();
 }
 
-TEST(BarcodeCli, PicturesAreWrittenAsSvgAndPng) {
+TEST(BarcodeCli, SvgPicturesScanToo) {
+    // The SVG drawn at its own size (one user unit per dot) reads like the PNG.
     QTemporaryDir dir;
-    const QString svg = dir.filePath("c.svg");
-    ASSERT_EQ(Cli({"barcode", "code128", "Kartello", "-o", svg}).code, 0);
-    QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("<svg"));
+    const struct {
+        const char* type;
+        const char* data;
+        const char* scanned;
+    } cases[] = {{"code128", "Kartello", "CODE-128:Kartello"}, {"ean13", "400638133393", "EAN-13:4006381333931"}};
+    for (const auto& c : cases) {
+        const QString svg = dir.filePath(QStringLiteral("%1.svg").arg(c.type));
+        const ToolRun r = Cli({"barcode", c.type, c.data, "-o", svg});
+        ASSERT_EQ(r.code, 0) << r.err.constData();
+        QSvgRenderer renderer(svg);
+        ASSERT_TRUE(renderer.isValid());
+        QImage image(renderer.viewBox().size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        const QString png = dir.filePath(QStringLiteral("%1.png").arg(c.type));
+        ASSERT_TRUE(image.save(png));
+        EXPECT_EQ(Scan(png), QString::fromLatin1(c.scanned));
+    }
 }
 
 TEST(BarcodeCli, BadDataAndUsageHaveTheirExitCodes) {
