@@ -2,6 +2,7 @@
 
 #include "figures/FigureDialogs.h"
 #include "figures/IFigureDesign.h"
+#include "figures/TBarcode.h"
 #include "figures/TCharSymbol.h"
 #include "figures/TEllipse.h"
 #include "figures/TFieldText.h"
@@ -106,6 +107,15 @@ template <class T> std::unique_ptr<TFigure> CreateRichText(const TToolCreation& 
     return figure;
 }
 
+// A barcode in the rubber band, kept only when its dialog is confirmed (which sizes it to the symbol).
+std::unique_ptr<TFigure> CreateBarcode(const TToolCreation& c) {
+    auto figure = std::make_unique<TBarcode>(c.owner);
+    figure->SetDesign(c.owner ? c.owner->CurrentDesign() : nullptr);
+    figure->SetFromDeviceRect(c.start.x(), c.start.y(), c.end.x(), c.end.y());
+    if (!figure->Edit()) return nullptr;
+    return figure;
+}
+
 constexpr ToolKind Draw = ToolKind::Draw;
 using enum ToolRubber;
 
@@ -125,7 +135,7 @@ const DesignToolInfo kTools[] = {
     {ToolFieldText, "cmdFieldText", "tool-field-text", "Feldtext einfügen", 112, Draw, Rectangle, &CreateFieldText},
     {ToolRichText, "cmdRTF", "tool-rich-text", "RTF-Text einfügen", 104, Draw, Rectangle, &CreateRichText<TRTFText>},
     {ToolWordart, "cmdWordart", "tool-wordart", "Wordart einfügen", 115, Draw, Rectangle, nullptr},
-    {ToolBarcode, "cmdBarcode", "tool-barcode", "Barcode einfügen", 116, Draw, Rectangle, nullptr},
+    {ToolBarcode, "cmdBarcode", "tool-barcode", "Barcode einfügen", 116, Draw, Rectangle, &CreateBarcode},
     {ToolCreative, "cmdCreativ", "tool-creative", "Kreativ-Bild einfügen", 107, Draw, Rectangle, nullptr},
     {ToolSymbol, "cmdSymbol", "tool-symbol", "Symbol einfügen", 118, Draw, Rectangle, &CreateSymbol},
     {ToolTrackTable, "cmdTrackTabelle", "tool-track-table", "Titelliste einfügen", 119, Draw, Rectangle, nullptr},

@@ -94,7 +94,7 @@ const MasterAction kActions[] = {
     {"mnuSchrift", "mnuFormat", "&Schrift...", "Die Schrift der Elemente wählen", nullptr, nullptr, nullptr, E::Font, C::None, &M::CmdUnavailable},
     {"mnuTextausrichtung", "mnuFormat", "Text&ausrichtung...", "Die Ausrichtung des Textes wählen", nullptr, nullptr, nullptr, E::AlignText, C::None, &M::CmdUnavailable},
     {"mnuFeld", "mnuFormat", "F&eld...", "Das Feld des Feldtextes wählen", nullptr, nullptr, nullptr, E::Field, C::None, &M::CmdUnavailable},
-    {"mnuEigenschaften", "mnuFormat", "&Eigenschaften...", "Die Eigenschaften des Elements bearbeiten", nullptr, nullptr, nullptr, E::Properties, C::None, &M::CmdUnavailable},
+    {"mnuEigenschaften", "mnuFormat", "&Eigenschaften...", "Die Eigenschaften des Elements bearbeiten", nullptr, nullptr, nullptr, E::Properties, C::None, &M::CmdProperties},
     {"mnuEtikettentyp", "mnuFormat", "Etiketten&typ...", "Eine andere Etikettenvorlage wählen", nullptr, nullptr, nullptr, E::Document, C::None, &M::CmdLabelType, true},
     // Fields
     {"mnuFelderBearbeiten", "mnuFelder", "Felder &bearbeiten...", "Die Felder des Designs bearbeiten", nullptr, nullptr, nullptr, E::Document, C::None, &M::CmdEditFields},

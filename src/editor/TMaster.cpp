@@ -825,6 +825,10 @@ void TMaster::ToolChanged(int tag) {
     RefreshCommandStates();
 }
 
+void TMaster::CmdProperties() {
+    if (TChild* child = ActiveChild()) child->EditSelectedContent(QStringLiteral("IDS_UNDOPROPERTIES"), false);
+}
+
 void TMaster::RunFigureCommand(TFigureCommand command) {
     switch (command) {
     case TFigureCommand::PenWidth:
@@ -841,6 +845,9 @@ void TMaster::RunFigureCommand(TFigureCommand command) {
         break;
     case TFigureCommand::Field:
         if (TChild* child = ActiveChild()) child->EditSelectedContent(QString::fromUtf8("Feldtext ändern"), true);
+        break;
+    case TFigureCommand::Properties:
+        CmdProperties();
         break;
     default:
         // The text, font, properties, field and picture dialogs arrive with their figure kinds;

@@ -125,6 +125,8 @@ public:
     void CmdPenColour();
     void CmdPenWidth();
     void CmdFill();
+    // The properties dialog of the one selected figure (a barcode), as one undo step.
+    void CmdProperties();
     void CmdNoPen();
     void CmdNoFill();
     void CmdLabelType();

@@ -2,6 +2,7 @@
 
 #include "figures/LegacyTextUpgrade.h"
 
+#include "figures/TBarcode.h"
 #include "figures/TCharSymbol.h"
 #include "figures/TEllipse.h"
 #include "figures/TFieldText.h"
@@ -14,6 +15,7 @@
 #include "figures/TRotateText.h"
 #include "figures/TText.h"
 #include "figures/TZaehlerfeld.h"
+#include "figures/TpvBarcode.h"
 #include "figures/TpvCharSymbol.h"
 #include "figures/TpvEllipse.h"
 #include "figures/TpvFieldText.h"
@@ -44,6 +46,7 @@ const FigureClassInfo kFigureClasses[] = {
     FigureClassRow<TRotateRTFText, TpvRotateRTFText>(AbilityFont | AbilityEditText | AbilityAlignText),
     FigureClassRow<TZaehlerfeld, TpvZaehlerfeld>(AbilityPen | AbilityFill | AbilityFont | AbilityEditText |
                                                  AbilityAlignText),
+    FigureClassRow<TBarcode, TpvBarcode>(AbilityProperties),
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "controls/TLWLineal.h"
 #include "editor/ToolCursors.h"
 #include "figures/FigureDialogs.h"
+#include "figures/TBarcode.h"
 #include "figures/TRTFText.h"
 #include "figures/TZaehlerfeld.h"
 
@@ -35,7 +36,7 @@ TEST(DesignTools, OnlyToolsWithAFigureKindAreAvailable) {
     for (const DesignToolInfo& tool : DesignTools())
         if (ToolAvailable(tool)) available.insert(tool.tag);
     EXPECT_EQ(available, (QSet<int>{ToolArrow, ToolLine, ToolRectangle, ToolEllipse, ToolZoom, ToolText, ToolCircleText,
-                                    ToolFieldText, ToolSymbol, ToolRichText, ToolCounter}));
+                                    ToolFieldText, ToolSymbol, ToolRichText, ToolCounter, ToolBarcode}));
     EXPECT_FALSE(ToolAvailable(99));
 }
 
@@ -96,4 +97,26 @@ TEST(DesignTools, RichTextToolsTakeTheToolBarFontAndKeepTheFigureOnlyWhenTheDial
         EXPECT_EQ(text.VAlign(), 0);
         EXPECT_EQ(shownText.contains(QLatin1String("hlerfeld")), tag == ToolCounter) << tag;
     }
+}
+
+TEST(DesignTools, TheBarcodeToolKeepsItsFigureOnlyWhenTheDialogIsConfirmed) {
+    TToolCreation creation;
+    creation.start = QPoint(10, 10);
+    creation.end = QPoint(110, 60);
+    const DesignToolInfo* tool = FindDesignTool(ToolBarcode);
+    ASSERT_TRUE(tool && tool->create);
+    bool confirm = false;
+    int shown = 0;
+    SetFigureDialog(TBarcode::kClassByte, [&](TFigure& figure) {
+        ++shown;
+        EXPECT_EQ(figure.Kind(), TFigure::KindBarcode);
+        return confirm;
+    });
+    EXPECT_FALSE(tool->create(creation));
+    confirm = true;
+    const std::unique_ptr<TFigure> figure = tool->create(creation);
+    SetFigureDialog(TBarcode::kClassByte, {});
+    EXPECT_EQ(shown, 2);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->ClassByte(), TBarcode::kClassByte);
 }

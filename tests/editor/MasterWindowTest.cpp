@@ -1,3 +1,4 @@
+#include "barcode/TQDBarcode.h"
 #include "base/TLocalizer.h"
 #include "common/MakeFigure.h"
 #include "common/TestSupport.h"
@@ -9,6 +10,7 @@
 #include "editor/THelpPane.h"
 #include "editor/TMaster.h"
 #include "figures/FigureDialogs.h"
+#include "figures/TBarcode.h"
 #include "figures/TRechteck.h"
 #include "figures/TText.h"
 
@@ -380,6 +382,30 @@ TEST_F(MasterWindowTest, EditingATextIsOneUndoStepAndACancelledDialogLeavesNone)
     // The field command is for field texts only.
     master->RunFigureCommand(TFigureCommand::Field);
     EXPECT_EQ(dynamic_cast<TText&>(Design().Figure(0)).Text(), "alt");
+}
+
+TEST_F(MasterWindowTest, TheBarcodePropertiesAreOneUndoStep) {
+    master->NewDocument();
+    auto barcode = MakeFigure<TBarcode>(&master->ActiveChild()->Document(), 40, 30, 40, 20);
+    barcode->Engine().SetBarcodeType(1);
+    barcode->Engine().SetText(QStringLiteral("400638133393"));
+    TBarcode& figure = static_cast<TBarcode&>(Design().AddFigure(std::move(barcode), true));
+    ScriptedContentDialog dialog(TBarcode::kClassByte, [&](TFigure& f) {
+        TQDBarcode edited;
+        edited.SetBarcodeType(6);
+        edited.SetText(QStringLiteral("CODE39"));
+        dynamic_cast<TBarcode&>(f).ApplyEdit(edited);
+        return true;
+    });
+    master->RefreshCommandStates();
+    EXPECT_TRUE(Enabled("mnuEigenschaften"));
+    const int steps = Design().UndoCount();
+    Trigger("mnuEigenschaften");
+    EXPECT_EQ(figure.Engine().Text(), "CODE39");
+    EXPECT_EQ(Design().UndoCount(), steps + 1);
+    EXPECT_EQ(Design().LastStepName(), LocText(QStringLiteral("IDS_UNDOPROPERTIES")));
+    Trigger("mnuRueckgaengig");
+    EXPECT_EQ(dynamic_cast<TBarcode&>(Design().Figure(0)).Engine().Text(), "400638133393");
 }
 
 } // namespace

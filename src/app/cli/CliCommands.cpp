@@ -3,12 +3,14 @@
 #include "CliVerb.h"
 #include "VerbOptions.h"
 
+#include "barcode/TQDBarcode.h"
 #include "base/TLocalizer.h"
 #include "document/DesignRenderer.h"
 #include "document/DocumentJson.h"
 #include "document/LabelThumbnail.h"
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
+#include "figures/BarcodePicture.h"
 #include "platform/AtomicFileWrite.h"
 
 #include <QBuffer>
@@ -113,6 +115,74 @@ int Thumbnail(VerbOptions& options) {
     return kOk;
 }
 
+int Barcode(VerbOptions& options) {
+    const QCommandLineOption output =
+        OutputOption(QStringLiteral("OUT"), QStringLiteral("The picture to write: .svg or .png."));
+    const QCommandLineOption addOnOption(QStringLiteral("addon"),
+                                         QStringLiteral("A 2- or 5-digit add-on (EAN and UPC types)."),
+                                         QStringLiteral("DIGITS"));
+    const QCommandLineOption noCheckOption(QStringLiteral("no-check"),
+                                           QStringLiteral("No optional check character (types where it is optional)."));
+    const QCommandLineOption dpiOption(
+        QStringLiteral("dpi"),
+        QStringLiteral("Printer and picture resolution in dots per inch, 72 to 2400 (default 600)."),
+        QStringLiteral("D"), QStringLiteral("600"));
+    const QCommandLineOption modulesOption(
+        QStringLiteral("modules"), QStringLiteral("Print the bars as 1 and the spaces as 0, one character per unit."));
+    options.AddPositional(QStringLiteral("TYPE"), QStringLiteral("One of: %1.").arg(BarcodeTypeNames().join(u' ')));
+    options.AddPositional(QStringLiteral("DATA"), QStringLiteral("The text to encode."));
+    options.Add({addOnOption, noCheckOption, dpiOption, modulesOption, output});
+    if (const auto done = options.Parse()) return *done;
+    const QStringList args = options.Positional();
+    const QString out = options.Value(output);
+    const bool modules = options.IsSet(modulesOption);
+    if (args.size() != 2 || (out.isEmpty() == !modules))
+        return options.UsageError(QStringLiteral("barcode takes a type, the data and either -o OUT or --modules"));
+    const int type = BarcodeTypeByName(args[0]);
+    if (type < 0)
+        return options.UsageError(
+            QStringLiteral("Unknown barcode type %1 (use one of: %2)").arg(args[0], BarcodeTypeNames().join(u' ')));
+    bool dpiOk = true;
+    const int dpi = options.Value(dpiOption).toInt(&dpiOk);
+    if (!dpiOk || dpi < 72 || dpi > 2400)
+        return options.UsageError(QStringLiteral("--dpi takes a resolution from 72 to 2400"));
+    const QString suffix = QFileInfo(out).suffix().toLower();
+    if (!modules && suffix != u"svg" && suffix != u"png")
+        return options.UsageError(QStringLiteral("Unknown picture type: %1 (use .svg or .png)").arg(out));
+    const bool eanUpc = type == 0 || type == 1 || type == 10 || type == 11;
+    const QString addOn = options.Value(addOnOption);
+    if (options.IsSet(addOnOption)) {
+        if (!eanUpc) return options.UsageError(QStringLiteral("--addon is for the EAN and UPC types only"));
+        bool digits = addOn.size() == 2 || addOn.size() == 5;
+        for (QChar c : addOn)
+            digits = digits && c >= u'0' && c <= u'9';
+        if (!digits) throw AppError(QStringLiteral("The add-on must be 2 or 5 digits: %1").arg(addOn));
+    }
+
+    TQDBarcode engine;
+    engine.SetPrinterDpi(dpi);
+    engine.SetBarcodeType(uint8_t(type));
+    engine.SetCalcCheckDigit(!options.IsSet(noCheckOption));
+    engine.SetText(args[1]);
+    engine.SetAddOn(addOn);
+    // The smallest unit the symbology allows at the resolution, and a height that scanners like.
+    engine.SetWidth(0);
+    engine.SetHeight(15);
+    // Some symbologies take a text they cannot draw yet (ITF-14 with other than 13 digits).
+    if (args[1].isEmpty() || !engine.IsValid() || engine.Pattern().isEmpty())
+        throw AppError(QStringLiteral("%1: %2").arg(LocText(QStringLiteral("IDS_BARCODE8")), args[1]));
+    if (modules) {
+        const QByteArray line = BarcodeModules(engine).toLatin1() + '\n';
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        return kOk;
+    }
+    const QByteArray picture = BarcodePicture(engine, dpi, suffix);
+    QString reason;
+    if (!WriteFileAtomic(out, picture, &reason))
+        throw AppError(LocFormat(QStringLiteral("IDS_CANNOTSAVEFILE"), {out}), reason);
+    return kOk;
+}
+
 // Every verb of the tool, in the order `kartello-cli --help` lists them. A new verb is one row here
 // and its handler above.
 constexpr CliVerb kVerbs[] = {
@@ -121,6 +191,8 @@ constexpr CliVerb kVerbs[] = {
     {"render", "FILE.lab [--design N] [--dpi D] -o OUT.png|OUT.pdf|OUT.svg",
      "One design's label as the view shows it: background, figures, outline.", Render},
     {"thumbnail", "FILE.lab [--size PX] -o OUT.png", "The first design as a file browser shows it.", Thumbnail},
+    {"barcode", "TYPE DATA [--addon DIGITS] [--no-check] [--dpi D] -o OUT.svg|OUT.png, or --modules",
+     "One barcode symbol as a picture, or its bars as 1 and 0.", Barcode},
 };
 
 } // namespace

@@ -1,0 +1,107 @@
+#include "figures/BarcodePicture.h"
+
+#include "barcode/TQDBarcode.h"
+#include "platform/AppError.h"
+#include "platform/TPainterCanvas.h"
+#include "platform/TSvgCanvas.h"
+#include "render/TScaleCanvas.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <cmath>
+
+namespace {
+
+struct TypeName {
+    const char* name;
+    uint8_t type;
+};
+
+// In the order of the list texts of the types 0 to 11.
+constexpr TypeName kTypeNames[] = {
+    {"ean8", 0},   {"ean13", 1},   {"ean128", 2}, {"code25", 3}, {"itf", 4},   {"code128", 5},
+    {"code39", 6}, {"codabar", 7}, {"code93", 8}, {"itf14", 9},  {"upca", 10}, {"upce", 11},
+};
+
+TDeviceCaps CapsAt(double dpi, QSize size) {
+    TDeviceCaps caps;
+    caps.DpiX = caps.DpiY = int(std::lround(dpi));
+    caps.Size = size;
+    return caps;
+}
+
+// Millimetres as the screen shows them at the resolution, offset so that device (0, 0) is at the
+// given device point.
+void Prepare(TScaleCanvas& canvas, double dpi, int offsetX, int offsetY) {
+    canvas.Init(TCustomScaler::InitScreen);
+    canvas.SetZoom(float(dpi / TCustomScaler::ScreenDpiY()));
+    canvas.SetPageOffsetX(offsetX);
+    canvas.SetPageOffsetY(offsetY);
+}
+
+void Paint(TQDBarcode& engine, double dpi, QPaintDevice& device, const TRect& area) {
+    TPainterCanvas target(&device, CapsAt(dpi, QSize(area.Width(), area.Height())));
+    TScaleCanvas canvas(&target);
+    Prepare(canvas, dpi, area.Left, area.Top);
+    engine.Draw(canvas);
+    target.End();
+}
+
+} // namespace
+
+int BarcodeTypeByName(const QString& name) {
+    const QString key = name.toLower();
+    for (const TypeName& t : kTypeNames)
+        if (key == QLatin1StringView(t.name)) return t.type;
+    return -1;
+}
+
+QStringList BarcodeTypeNames() {
+    QStringList names;
+    for (const TypeName& t : kTypeNames)
+        names << QString::fromLatin1(t.name);
+    return names;
+}
+
+QString BarcodeModules(TQDBarcode& engine) {
+    if (!engine.IsValid()) return {};
+    const QString pattern = engine.Pattern();
+    QString modules;
+    bool bar = true;
+    for (QChar c : pattern) {
+        if (c.isDigit()) modules += QString(c.digitValue(), bar ? u'1' : u'0');
+        bar = !bar;
+    }
+    return modules;
+}
+
+QByteArray BarcodePicture(TQDBarcode& engine, double dpi, const QString& format) {
+    const QString kind = format.toLower();
+    if (kind != u"png" && kind != u"svg")
+        throw AppError(QStringLiteral("Unknown picture type: %1 (use .png or .svg)").arg(format));
+    // The symbol's device bounds at the resolution, with the picture's origin at millimetre (0, 0).
+    // An SVG is then drawn on the same canvas, so that the layout's text fit is reused.
+    TSvgCanvas svg(CapsAt(dpi, QSize(1, 1)));
+    TScaleCanvas canvas(&svg);
+    Prepare(canvas, dpi, 0, 0);
+    const TRect symbol = engine.GetBounds(canvas);
+    const int margin = int(std::lround(dpi / 25.4));
+    const TRect area{symbol.Left - margin, symbol.Top - margin, symbol.Right + margin, symbol.Bottom + margin};
+    if (kind == u"svg") {
+        svg.SetSize(QSize(area.Width(), area.Height()));
+        canvas.SetPageOffsetX(area.Left);
+        canvas.SetPageOffsetY(area.Top);
+        engine.Draw(canvas);
+        return svg.Document();
+    }
+    QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Paint(engine, dpi, image, area);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "PNG");
+    out.close();
+    return out.data();
+}

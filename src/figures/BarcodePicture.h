@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class TQDBarcode;
+
+// A barcode symbol on its own, as the command-line tool and the benchmarks write it.
+
+// The barcode type of a short name ("ean13", "code128" ...; any case), or -1 for an unknown name.
+int BarcodeTypeByName(const QString& name);
+// The short names in the order of the barcode types' list texts.
+QStringList BarcodeTypeNames();
+
+// The element-width pattern of the engine's current text as 1 (bar) and 0 (space), one character
+// per unit, without quiet zones; empty when the text cannot be encoded.
+QString BarcodeModules(TQDBarcode& engine);
+
+// The engine's symbol (quiet zones included, with a margin of one millimetre) drawn at the
+// resolution, encoded as "png" or "svg". The engine keeps its settings; its unit follows its printer
+// resolution, so the picture's dots and the printer's dots coincide when both are the same.
+// Raises AppError for another format.
+QByteArray BarcodePicture(TQDBarcode& engine, double dpi, const QString& format);
