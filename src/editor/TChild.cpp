@@ -77,6 +77,10 @@ bool TChildDocument::EditPosition(TPositionValues& values, int switches) {
     return EditPositionValues(&window_, values, switches);
 }
 
+bool TChildDocument::ShowFieldNames() const {
+    return window_.frame_.FieldNamesShown();
+}
+
 void TChildDocument::Beep() {
     QApplication::beep();
 }

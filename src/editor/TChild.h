@@ -37,6 +37,7 @@ public:
     void InvalidateDeviceRect(const TRect& rect) override;
     bool EditPosition(TPositionValues& values, int switches) override;
     void Beep() override;
+    bool ShowFieldNames() const override;
     void DocumentChanged() override;
     void ToolStateChanged() override;
     void SelectArrowTool() override;

@@ -409,3 +409,13 @@ TEST_F(MasterWindowTest, TheBarcodePropertiesAreOneUndoStep) {
 }
 
 } // namespace
+
+TEST_F(MasterWindowTest, FieldTextsSeeTheShowFieldNamesSwitch) {
+    master->NewDocument();
+    const TFigureHost& host = master->ActiveChild()->Document();
+    const bool before = host.ShowFieldNames();
+    Trigger("mnuFeldnamenAnzeigen");
+    EXPECT_EQ(host.ShowFieldNames(), !before);
+    Trigger("mnuFeldnamenAnzeigen");
+    EXPECT_EQ(host.ShowFieldNames(), before);
+}
