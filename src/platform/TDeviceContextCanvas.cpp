@@ -71,24 +71,50 @@ QFont TDeviceContextCanvas::MakeQFont(const TFont& font) {
 }
 
 void TDeviceContextCanvas::SelectFont(const TFont& font) {
-    if (metrics_ && font == st_.font) return;
     st_.font = font;
-    qfont_ = MakeQFont(font);
-    metrics_.emplace(qfont_);
+    if (font_ && font_->key == font) return;
+    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& e) { return e->key == font; });
+    if (known != fonts_.end()) {
+        font_ = *known;
+        fonts_.erase(known);
+    } else {
+        const QFont qfont = MakeQFont(font);
+        font_ = std::make_shared<FontEntry>(FontEntry{font, qfont, QFontMetrics(qfont), std::nullopt});
+        if (fonts_.size() >= kFontCacheSize) fonts_.pop_back();
+    }
+    fonts_.insert(fonts_.begin(), font_);
 }
 
 QSize TDeviceContextCanvas::TextExtent(const QString& text) const {
-    const QFontMetrics& fm = *metrics_;
-    return QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+    const QFontMetrics& fm = font_->metrics;
+    return QSize(TextAdvance(text), fm.ascent() + fm.descent());
+}
+
+int TDeviceContextCanvas::TextAdvance(const QString& text) const {
+    const bool digits =
+        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits) return font_->metrics.horizontalAdvance(text);
+    if (!font_->digits) {
+        const QFontMetricsF exact(font_->qfont);
+        std::array<int, 10> advances{};
+        for (int d = 0; d < 10; ++d)
+            advances[size_t(d)] = int(std::lround(exact.horizontalAdvance(QChar(u'0' + d)) * 64));
+        font_->digits = advances;
+    }
+    long long sum = 0;
+    for (QChar c : text)
+        sum += (*font_->digits)[size_t(c.unicode() - u'0')];
+    // Rounded as the toolkit rounds its fixed-point widths: halves up.
+    return int((sum + 32) >> 6);
 }
 
 TTextMetrics TDeviceContextCanvas::TextMetrics() const {
-    const QFontMetrics& fm = *metrics_;
+    const QFontMetrics& fm = font_->metrics;
     TTextMetrics m;
     m.Ascent = fm.ascent();
     m.Descent = fm.descent();
     m.Height = m.Ascent + m.Descent;
-    m.InternalLeading = std::max(0, m.Height - qfont_.pixelSize());
+    m.InternalLeading = std::max(0, m.Height - font_->qfont.pixelSize());
     m.ExternalLeading = std::max(0, fm.leading());
     m.AveCharWidth = fm.averageCharWidth();
     return m;
@@ -312,7 +338,7 @@ TRegion TDeviceContextCanvas::PathToRegion() {
 
 TDeviceContextCanvas::TextPlacement TDeviceContextCanvas::PlaceText(int x, int y, const QString& text,
                                                                     const int* advances) const {
-    const QFontMetrics& fm = *metrics_;
+    const QFontMetrics& fm = font_->metrics;
     TextPlacement at;
     if (advances) {
         for (int i = 0; i < text.size(); ++i)
@@ -353,7 +379,7 @@ void TDeviceContextCanvas::ExtTextOut(int x, int y, const QString& text, const T
     const TextPlacement at = PlaceText(x, y, text, advances);
     QPainterPath outlines;
     LayOutText(text, advances, at,
-               [&](QPointF position, const QString& piece) { outlines.addText(position, qfont_, piece); });
+               [&](QPointF position, const QString& piece) { outlines.addText(position, font_->qfont, piece); });
     bracket_.Path().addPath(at.local.map(outlines));
 }
 
@@ -412,9 +438,6 @@ void TDeviceContextCanvas::RestoreDC() {
     st_ = std::move(saved_.back());
     saved_.pop_back();
     // Resolving a font is slow next to everything else here; most restores bring back the same one.
-    if (!(st_.font == replaced.font)) {
-        metrics_.reset();
-        SelectFont(TFont(st_.font));
-    }
+    if (!(st_.font == replaced.font)) SelectFont(TFont(st_.font));
     Restored(replaced);
 }

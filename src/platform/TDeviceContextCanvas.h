@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QTransform>
+#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -86,6 +88,8 @@ public:
 
     // Open to wrappers that note the text they pass on.
     void ExtTextOut(int x, int y, const QString& text, const TRect* clip, const int* advances) override;
+    // The width of text in the selected font, in device units.
+    int TextAdvance(const QString& text) const;
     QSize TextExtent(const QString& text) const final;
     TTextMetrics TextMetrics() const final;
 
@@ -149,7 +153,7 @@ protected:
     virtual bool ClipsToRectangles() const { return false; }
 
     // --- text
-    const QFont& SelectedQFont() const { return qfont_; }
+    const QFont& SelectedQFont() const { return font_->qfont; }
     // Where a line of text goes by the text alignment: its width, the start of the line and its
     // baseline relative to the reference point, and the turn of the escapement about that point.
     struct TextPlacement {
@@ -196,8 +200,20 @@ private:
     TDeviceCaps caps_;
     State st_;
     std::vector<State> saved_;
-    // The selected font as Qt resolves it, kept because resolving is slow next to measuring.
-    QFont qfont_;
-    std::optional<QFontMetrics> metrics_;
+    // A font as Qt resolves it, kept because resolving is slow next to measuring; drawing often
+    // switches between a few fonts (a barcode's text and its add-on, a text and its field name),
+    // so the last few are kept.
+    struct FontEntry {
+        TFont key;
+        QFont qfont;
+        QFontMetrics metrics;
+        // The advances of the ten digits in 1/64 pixels (filled on first use): labels measure
+        // numbers far more than anything else, and a string of digits needs no shaping (kerning
+        // is off, digits form no ligatures), so its width is the sum of its digits' advances.
+        std::optional<std::array<int, 10>> digits;
+    };
+    static constexpr size_t kFontCacheSize = 8;
+    std::vector<std::shared_ptr<FontEntry>> fonts_; // most recently selected first
+    std::shared_ptr<FontEntry> font_;               // the selected one
     TPathBracket bracket_;
 };

@@ -1,11 +1,13 @@
 #include "platform/TPainterCanvas.h"
 #include "platform/TWmfCanvas.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QtEndian>
 #include <gtest/gtest.h>
-#include <string>
 #include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 // Both canvases answer the same calls the same way; each surface shows what was drawn on it.
@@ -272,4 +274,33 @@ TYPED_TEST(DeviceContextCanvas, RestoreDCBringsBackTheSavedState) {
     dc.FillRect(TRect(0, 0, 60, 60));
     EXPECT_TRUE(this->surface.Covered(30, 30)); // outside the clip that was dropped
     EXPECT_FALSE(this->surface.Covered(2, 2));  // outside the clip that came back
+}
+
+// Numbers are measured without shaping; the widths must be exactly those the toolkit measures.
+TEST(DeviceContextCanvasText, NumbersMeasureExactlyAsShapedText) {
+    QImage image(8, 8, QImage::Format_ARGB32);
+    TDeviceCaps caps;
+    TPainterCanvas canvas(&image, caps);
+    std::mt19937 random(7);
+    for (const char* family : {"Liberation Sans", "Liberation Serif", "DejaVu Sans", "Liberation Mono"})
+        for (int px : {5, 9, 13, 17, 24, 31, 50, 97}) {
+            for (bool bold : {false, true}) {
+                TFont font;
+                font.Name = QString::fromLatin1(family);
+                font.Height = -px;
+                font.Bold = bold;
+                canvas.SetFont(font);
+                const QFontMetrics shaped(TDeviceContextCanvas::MakeQFont(font));
+                for (int n = 0; n < 40; ++n) {
+                    QString digits;
+                    for (int i = 0, length = 1 + int(random() % 14); i < length; ++i)
+                        digits += QChar(u'0' + int(random() % 10));
+                    ASSERT_EQ(canvas.TextWidth(digits), shaped.horizontalAdvance(digits))
+                        << family << " " << px << " " << digits.toStdString();
+                }
+                // Anything else still goes through the toolkit.
+                EXPECT_EQ(canvas.TextWidth("12a"), shaped.horizontalAdvance("12a"));
+            }
+        }
+    canvas.End();
 }
