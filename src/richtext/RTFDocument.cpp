@@ -151,3 +151,13 @@ QString PlainTextToRTF(const QString& text, const TRTFProperty& property) {
     }
     return WriteRTF(document);
 }
+
+TRTFAttributeChange ChangeToProperty(const TRTFProperty& property) {
+    TRTFAttributeChange change;
+    change.Name = property.Name;
+    change.Size = property.Size;
+    change.Color = property.Color;
+    change.SetStyle = property.Style;
+    change.ClearStyle = (TRTFProperty::Bold | TRTFProperty::Italic | TRTFProperty::Underline) & ~property.Style;
+    return change;
+}

@@ -69,6 +69,9 @@ struct TRTFAttributeChange {
     std::optional<QColor> Color;
     int SetStyle = 0, ClearStyle = 0; // TRTFProperty style bits
 };
+// The change that gives text exactly the property: its font, size and colour, its styles set and
+// the others cleared.
+TRTFAttributeChange ChangeToProperty(const TRTFProperty& property);
 // The change as a format to merge (only the changed attributes are set; a bit both set and cleared
 // is set).
 QTextCharFormat FormatOfChange(const TRTFAttributeChange& change);

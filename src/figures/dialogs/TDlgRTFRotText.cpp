@@ -19,15 +19,8 @@ TDlgRTFRotText::TDlgRTFRotText(QWidget* parent, const TRotateRTFText& figure) : 
     edText_ = new TRichTextEdit(this);
     edText_->setObjectName(QStringLiteral("edText"));
     edText_->SetRTF(figure.RTF());
-    if (figure.RTF().isEmpty()) {
-        const TRTFProperty& p = figure.CharProperty();
-        TRTFAttributeChange start;
-        start.Name = p.Name;
-        start.Size = p.Size;
-        start.Color = p.Color;
-        start.SetStyle = p.Style;
-        edText_->ApplyChange(start);
-    }
+    // A new text is typed in the figure's character properties.
+    if (figure.RTF().isEmpty()) edText_->ApplyChange(ChangeToProperty(figure.CharProperty()));
 
     edSpacing_ = new QDoubleSpinBox(this);
     edSpacing_->setObjectName(QStringLiteral("edAbstand"));

@@ -53,17 +53,8 @@ TDlgRTFText::TDlgRTFText(QWidget* parent, const TRTFText& figure) : TLocalizerDi
     edText_ = new TRichTextEdit(this);
     edText_->setObjectName(QStringLiteral("edText"));
     edText_->SetRTF(figure.RTF());
-    if (figure.RTF().isEmpty()) {
-        // A new text is typed in the figure's character properties.
-        const TRTFProperty& p = figure.CharProperty();
-        TRTFAttributeChange start;
-        start.Name = p.Name;
-        start.Size = p.Size;
-        start.Color = p.Color;
-        start.SetStyle = p.Style;
-        start.ClearStyle = (TRTFProperty::Bold | TRTFProperty::Italic | TRTFProperty::Underline) & ~p.Style;
-        edText_->ApplyChange(start);
-    }
+    // A new text is typed in the figure's character properties.
+    if (figure.RTF().isEmpty()) edText_->ApplyChange(ChangeToProperty(figure.CharProperty()));
 
     fieldNames_ = DesignFieldNames(figure);
     btnField_ = new QPushButton(QStringLiteral("Datenfeld einfügen"), this);
