@@ -80,10 +80,11 @@ void WriteSvgFiles(benchmark::State& state, uint8_t type, const QStringList& val
     const QByteArray folder = QFile::encodeName(dir.path());
     QByteArray name = folder + QByteArray(16, '\0');
     for (auto _ : state) {
+        TBarcodeSvgWriter writer(600);
         int n = 0;
         for (const QString& value : values) {
             engine.SetText(value);
-            const QByteArray svg = BarcodePicture(engine, 600, QStringLiteral("svg"));
+            const QByteArray svg = writer.Picture(engine);
             // Plain stdio, as zint writes its files.
             std::snprintf(name.data() + folder.size(), 16, "/%05d.svg", ++n);
             std::FILE* file = std::fopen(name.data(), "wb");
@@ -113,8 +114,8 @@ void BM_WriteSvg_Code128(benchmark::State& state) {
 
 BENCHMARK(BM_EncodeLayout_EAN13)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeLayout_Code128)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteSvg_EAN13)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_WriteSvg_Code128)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteSvg_EAN13)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_WriteSvg_Code128)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

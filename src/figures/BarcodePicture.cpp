@@ -47,7 +47,35 @@ void Paint(TQDBarcode& engine, double dpi, QPaintDevice& device, const TRect& ar
     target.End();
 }
 
+// The symbol's device bounds at the resolution with a margin of a millimetre, the picture's origin
+// at millimetre (0, 0).
+TRect PictureArea(TQDBarcode& engine, double dpi, TScaleCanvas& canvas) {
+    Prepare(canvas, dpi, 0, 0);
+    const TRect symbol = engine.GetBounds(canvas);
+    const int margin = int(std::lround(dpi / 25.4));
+    return TRect{symbol.Left - margin, symbol.Top - margin, symbol.Right + margin, symbol.Bottom + margin};
+}
+
+TRect PictureArea(TQDBarcode& engine, double dpi) {
+    TSvgCanvas probe(CapsAt(dpi, QSize(1, 1)));
+    TScaleCanvas canvas(&probe);
+    return PictureArea(engine, dpi, canvas);
+}
+
 } // namespace
+
+TBarcodeSvgWriter::TBarcodeSvgWriter(double dpi) : dpi_(dpi), svg_(CapsAt(dpi, QSize(1, 1))), canvas_(&svg_) {}
+
+QByteArray TBarcodeSvgWriter::Picture(TQDBarcode& engine) {
+    // The layout's text fit is reused when the symbol is drawn on the same canvas.
+    svg_.Clear();
+    const TRect area = PictureArea(engine, dpi_, canvas_);
+    svg_.SetSize(QSize(area.Width(), area.Height()));
+    canvas_.SetPageOffsetX(area.Left);
+    canvas_.SetPageOffsetY(area.Top);
+    engine.Draw(canvas_);
+    return svg_.Document();
+}
 
 int BarcodeTypeByName(const QString& name) {
     const QString key = name.toLower();
@@ -79,21 +107,8 @@ QByteArray BarcodePicture(TQDBarcode& engine, double dpi, const QString& format)
     const QString kind = format.toLower();
     if (kind != u"png" && kind != u"svg")
         throw AppError(QStringLiteral("Unknown picture type: %1 (use .png or .svg)").arg(format));
-    // The symbol's device bounds at the resolution, with the picture's origin at millimetre (0, 0).
-    // An SVG is then drawn on the same canvas, so that the layout's text fit is reused.
-    TSvgCanvas svg(CapsAt(dpi, QSize(1, 1)));
-    TScaleCanvas canvas(&svg);
-    Prepare(canvas, dpi, 0, 0);
-    const TRect symbol = engine.GetBounds(canvas);
-    const int margin = int(std::lround(dpi / 25.4));
-    const TRect area{symbol.Left - margin, symbol.Top - margin, symbol.Right + margin, symbol.Bottom + margin};
-    if (kind == u"svg") {
-        svg.SetSize(QSize(area.Width(), area.Height()));
-        canvas.SetPageOffsetX(area.Left);
-        canvas.SetPageOffsetY(area.Top);
-        engine.Draw(canvas);
-        return svg.Document();
-    }
+    if (kind == u"svg") return TBarcodeSvgWriter(dpi).Picture(engine);
+    const TRect area = PictureArea(engine, dpi);
     QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
     image.fill(Qt::white);
     Paint(engine, dpi, image, area);

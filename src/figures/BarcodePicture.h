@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/TSvgCanvas.h"
+#include "render/TScaleCanvas.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -22,3 +25,16 @@ QString BarcodeModules(TQDBarcode& engine);
 // resolution, so the picture's dots and the printer's dots coincide when both are the same.
 // Raises AppError for another format.
 QByteArray BarcodePicture(TQDBarcode& engine, double dpi, const QString& format);
+
+// SVG pictures of many symbols in turn at one resolution, as BarcodePicture draws them. The fonts
+// the canvas resolved for one symbol's text serve the next.
+class TBarcodeSvgWriter {
+public:
+    explicit TBarcodeSvgWriter(double dpi);
+    QByteArray Picture(TQDBarcode& engine);
+
+private:
+    double dpi_;
+    TSvgCanvas svg_;
+    TScaleCanvas canvas_;
+};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -51,7 +52,10 @@ QFont TDeviceContextCanvas::MakeQFont(const TFont& font) {
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
     f.setStrikeOut(font.StrikeOut);
-    f.setKerning(false); // per-character advances must add up to the measured extent
+    // Per-character advances must add up to the measured extent: no kerning, and no ligatures for
+    // text that needs no shaping.
+    f.setKerning(false);
+    f.setStyleStrategy(QFont::PreferNoShaping);
     int px = 0;
     if (font.Height < 0) {
         px = font.Height == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -font.Height;
@@ -79,7 +83,8 @@ void TDeviceContextCanvas::SelectFont(const TFont& font) {
         fonts_.erase(known);
     } else {
         const QFont qfont = MakeQFont(font);
-        font_ = std::make_shared<FontEntry>(FontEntry{font, qfont, QFontMetrics(qfont), std::nullopt});
+        font_ = std::make_shared<FontEntry>(FontEntry{font, qfont, QFontMetrics(qfont), {}, {}, 0});
+        font_->plain.fill(-1);
         if (fonts_.size() >= kFontCacheSize) fonts_.pop_back();
     }
     fonts_.insert(fonts_.begin(), font_);
@@ -91,19 +96,27 @@ QSize TDeviceContextCanvas::TextExtent(const QString& text) const {
 }
 
 int TDeviceContextCanvas::TextAdvance(const QString& text) const {
-    const bool digits =
-        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!digits) return font_->metrics.horizontalAdvance(text);
-    if (!font_->digits) {
-        const QFontMetricsF exact(font_->qfont);
-        std::array<int, 10> advances{};
-        for (int d = 0; d < 10; ++d)
-            advances[size_t(d)] = int(std::lround(exact.horizontalAdvance(QChar(u'0' + d)) * 64));
-        font_->digits = advances;
+    const bool plain = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= kFirstPlain && c.unicode() <= kLastPlain;
+    });
+    if (!plain) {
+        // Text is measured, placed and drawn: shape it once.
+        if (font_->lastText != text) {
+            font_->lastAdvance = font_->metrics.horizontalAdvance(text);
+            font_->lastText = text;
+        }
+        return font_->lastAdvance;
     }
     long long sum = 0;
-    for (QChar c : text)
-        sum += (*font_->digits)[size_t(c.unicode() - u'0')];
+    std::unique_ptr<QFontMetricsF> exact;
+    for (QChar c : text) {
+        int& advance = font_->plain[size_t(c.unicode() - kFirstPlain)];
+        if (advance < 0) {
+            if (!exact) exact = std::make_unique<QFontMetricsF>(font_->qfont);
+            advance = int(std::lround(exact->horizontalAdvance(c) * 64));
+        }
+        sum += advance;
+    }
     // Rounded as the toolkit rounds its fixed-point widths: halves up.
     return int((sum + 32) >> 6);
 }
@@ -344,7 +357,7 @@ TDeviceContextCanvas::TextPlacement TDeviceContextCanvas::PlaceText(int x, int y
         for (int i = 0; i < text.size(); ++i)
             at.width += advances[i];
     } else {
-        at.width = fm.horizontalAdvance(text);
+        at.width = TextAdvance(text);
     }
     at.ascent = fm.ascent();
     at.descent = fm.descent();

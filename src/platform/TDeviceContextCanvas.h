@@ -203,14 +203,19 @@ private:
     // A font as Qt resolves it, kept because resolving is slow next to measuring; drawing often
     // switches between a few fonts (a barcode's text and its add-on, a text and its field name),
     // so the last few are kept.
+    static constexpr char16_t kFirstPlain = u' ', kLastPlain = u'~';
     struct FontEntry {
         TFont key;
         QFont qfont;
         QFontMetrics metrics;
-        // The advances of the ten digits in 1/64 pixels (filled on first use): labels measure
-        // numbers far more than anything else, and a string of digits needs no shaping (kerning
-        // is off, digits form no ligatures), so its width is the sum of its digits' advances.
-        std::optional<std::array<int, 10>> digits;
+        // The advances of the printable ASCII characters in 1/64 pixels (each measured on first
+        // use, -1 before):
+        // labels measure numbers and codes far more than anything else, and such text is not
+        // shaped (no kerning, no ligatures), so its width is the sum of its characters' advances.
+        std::array<int, kLastPlain - kFirstPlain + 1> plain;
+        // The last other text measured and its advance.
+        QString lastText;
+        int lastAdvance = 0;
     };
     static constexpr size_t kFontCacheSize = 8;
     std::vector<std::shared_ptr<FontEntry>> fonts_; // most recently selected first

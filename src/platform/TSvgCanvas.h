@@ -3,6 +3,10 @@
 #include "platform/TDeviceContextCanvas.h"
 
 #include <QByteArray>
+#include <QRect>
+
+#include <string>
+#include <vector>
 
 // A canvas that writes SVG text straight away: fills and outlines as paths, text as text elements
 // in the selected font (turned by its escapement), pictures as embedded PNG, the clip region as a
@@ -17,6 +21,8 @@ public:
     void SetSize(const QSize& size) { MutableCaps().Size = size; }
     // The complete document: what was drawn so far, closed.
     QByteArray Document() const;
+    // Forgets what was drawn and the clip, to start the next picture; fonts stay resolved.
+    void Clear();
 
     void FillRect(const TRect& rect) override;
     void FillRegion(const TRegion& region) override;
@@ -32,14 +38,27 @@ protected:
 private:
     // The attributes of a shape: fill by the brush and the poly fill mode, stroke by the pen, and
     // the current clip path.
-    void AppendPaint(bool fill, bool stroke);
-    void AppendClip();
+    void AppendPaint(std::string& out, bool fill, bool stroke) const;
+    void AppendClip(std::string& out) const;
+    // Writes the shapes held back for merging, in the order their paints were first used.
+    void Flush();
+    static void AppendPending(std::string& out, const std::string& attributes, const std::string& data);
     // The mapping as a transform from logical to device units.
     QTransform ToDevice() const;
-    static void AppendNumber(QByteArray& out, double v);
-    static void AppendColor(QByteArray& out, const QColor& c);
+    static void AppendNumber(std::string& out, double v);
+    static void AppendColor(std::string& out, const QColor& c);
 
-    QByteArray body_;
+    std::string body_;
+    // Filled shapes without an outline are held back and merged into one path per paint as long
+    // as their boxes do not overlap the boxes of anything held back: then no shape covers another
+    // and the order between them does not show. A barcode becomes two paths instead of a hundred.
+    struct PendingPaint {
+        std::string attributes;
+        std::string data;
+    };
+    std::vector<PendingPaint> pending_;
+    std::string attributes_; // the paint of the shape being drawn
+    QRect pendingBounds_;    // device units, right and bottom exclusive; empty when nothing is held
     int clipCount_ = 0;
     int clipId_ = 0; // 0: no clip
 };

@@ -276,8 +276,9 @@ TYPED_TEST(DeviceContextCanvas, RestoreDCBringsBackTheSavedState) {
     EXPECT_FALSE(this->surface.Covered(2, 2));  // outside the clip that came back
 }
 
-// Numbers are measured without shaping; the widths must be exactly those the toolkit measures.
-TEST(DeviceContextCanvasText, NumbersMeasureExactlyAsShapedText) {
+// Plain ASCII text is measured without shaping; the widths must be exactly those the toolkit
+// measures and draws with.
+TEST(DeviceContextCanvasText, PlainTextMeasuresExactlyAsTheToolkit) {
     QImage image(8, 8, QImage::Format_ARGB32);
     TDeviceCaps caps;
     TPainterCanvas canvas(&image, caps);
@@ -292,14 +293,20 @@ TEST(DeviceContextCanvasText, NumbersMeasureExactlyAsShapedText) {
                 canvas.SetFont(font);
                 const QFontMetrics shaped(TDeviceContextCanvas::MakeQFont(font));
                 for (int n = 0; n < 40; ++n) {
-                    QString digits;
-                    for (int i = 0, length = 1 + int(random() % 14); i < length; ++i)
+                    QString digits, ascii;
+                    for (int i = 0, length = 1 + int(random() % 14); i < length; ++i) {
                         digits += QChar(u'0' + int(random() % 10));
-                    ASSERT_EQ(canvas.TextWidth(digits), shaped.horizontalAdvance(digits))
-                        << family << " " << px << " " << digits.toStdString();
+                        ascii += QChar(u' ' + int(random() % 95));
+                    }
+                    for (const QString& text : {digits, ascii})
+                        ASSERT_EQ(canvas.TextWidth(text), shaped.horizontalAdvance(text))
+                            << family << " " << px << " " << text.toStdString();
                 }
-                // Anything else still goes through the toolkit.
-                EXPECT_EQ(canvas.TextWidth("12a"), shaped.horizontalAdvance("12a"));
+                // Pairs that kern or form ligatures where fonts are shaped, and text that is shaped.
+                for (const char* text : {"fi", "ffl", "AV", "To", "Wa.", "12\u00e4", "Stra\u00dfe fi"})
+                    EXPECT_EQ(canvas.TextWidth(QString::fromUtf8(text)),
+                              shaped.horizontalAdvance(QString::fromUtf8(text)))
+                        << family << " " << px << " " << text;
             }
         }
     canvas.End();

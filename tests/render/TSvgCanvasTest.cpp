@@ -58,6 +58,34 @@ TEST(TSvgCanvas, ShapesLandOnTheirDeviceUnitsAndTheClipHolds) {
         EXPECT_TRUE(outline.contains(corner)) << outline.constData();
 }
 
+// Filled shapes side by side become one path per colour; a shape over another keeps its place.
+TEST(TSvgCanvas, MergedShapesPaintAsDrawn) {
+    TSvgCanvas canvas(Caps());
+    canvas.SetPen(TPen{Qt::black, 1, TPenStyle::Clear});
+    const auto box = [&](QColor colour, int l, int t, int r, int b) {
+        canvas.SetBrush(TBrush{colour, TBrushStyle::Solid});
+        const QPoint p[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+        canvas.Polygon(p, 4);
+    };
+    for (int i = 0; i < 6; ++i) // bars and spaces of a barcode
+        box(i % 2 ? Qt::white : Qt::black, 10 + 7 * i, 10, 17 + 7 * i, 90);
+    box(Qt::blue, 100, 10, 190, 90);
+    box(Qt::white, 120, 20, 140, 80); // over the blue box
+    box(Qt::red, 130, 30, 135, 70);   // over the white one
+    box(Qt::black, 150, 20, 160, 80); // over the blue box only
+    const QByteArray svg = canvas.Document();
+    EXPECT_EQ(svg.count("<path"), 6) << svg.constData();
+    const QImage image = Rendered(svg, QSize(200, 100));
+    const struct {
+        int x, y;
+        QRgb colour;
+    } probes[] = {{12, 50, 0x000000},  {20, 50, 0xFFFFFF},  {26, 50, 0x000000},  {47, 50, 0xFFFFFF},
+                  {110, 50, 0x0000FF}, {125, 50, 0xFFFFFF}, {132, 50, 0xFF0000}, {132, 25, 0xFFFFFF},
+                  {155, 50, 0x000000}, {170, 50, 0x0000FF}};
+    for (const auto& p : probes)
+        EXPECT_EQ(image.pixel(p.x, p.y) & 0xFFFFFF, p.colour) << p.x << "," << p.y;
+}
+
 TEST(TSvgCanvas, TextIsEscapedAndTurnedWithItsEscapement) {
     TSvgCanvas canvas(Caps());
     TFont font;
