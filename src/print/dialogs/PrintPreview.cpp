@@ -1,0 +1,23 @@
+#include "print/dialogs/PrintPreview.h"
+
+#include "print/dialogs/TPreviewProgressDlg.h"
+#include "print/dialogs/TPrintPreviewDlg.h"
+
+#include <QCoreApplication>
+
+void ShowGeneratedPreview(QWidget* parent, const TPreviewGenerator& generate) {
+    QList<QPicture> pages;
+    {
+        TPreviewProgressDlg progress(parent);
+        progress.Run([&] {
+            progress.SetPageText(QString());
+            pages = generate([&](int page) {
+                progress.SetPageText(QString::number(page));
+                // "Show now" is seen here, between pages.
+                QCoreApplication::processEvents();
+                return progress.StopRequested();
+            });
+        });
+    }
+    if (!pages.isEmpty()) ShowPreview(parent, pages);
+}
