@@ -1,7 +1,11 @@
 #include "print/dialogs/PrintPreview.h"
+#include "document/TEtikett.h"
+#include "document/TLabelDocument.h"
 #include "platform/AppError.h"
+#include "print/TPrintChoices.h"
 #include "print/dialogs/TPreviewProgressDlg.h"
 #include "print/dialogs/TPrintPreviewDlg.h"
+#include "render/TScaler.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +179,44 @@ TEST(PrintPreview, AFailingGenerationClosesTheProgressAndReportsTheError) {
                  AppError);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(previewShown);
+}
+
+TEST(PrintPreview, SheetPreviewShowsEverySheetOrThoseBeforeShowNow) {
+    TLabelDocument document;
+    TEtikett& sheet = document.Sheet();
+    sheet.SetPageWidth(210);
+    sheet.SetPageHeight(297);
+    sheet.SetLabelWidth(60);
+    sheet.SetLabelHeight(30);
+    sheet.SetMarginLeft(10);
+    sheet.SetMarginTop(10);
+    sheet.SetGapX(5);
+    sheet.SetGapY(5);
+    sheet.SetCountX(3);
+    sheet.SetCountY(8);
+    TSheetPrintChoices choices;
+    choices.Count = 30;
+
+    for (bool showNow : {false, true}) {
+        SCOPED_TRACE(showNow);
+        int shownPages = -1;
+        QSize natural;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* progress = qobject_cast<TPreviewProgressDlg*>(modal)) {
+                if (showNow) progress->ShowNowButton()->click();
+            } else if (auto* preview = qobject_cast<TPrintPreviewDlg*>(modal)) {
+                shownPages = preview->PageCount();
+                natural = preview->NaturalSize();
+                preview->close();
+            }
+        });
+        watch.start(0);
+        ShowSheetPreview(nullptr, document, choices);
+        EXPECT_EQ(shownPages, showNow ? 1 : 2);
+        // A4 at screen resolution.
+        EXPECT_NEAR(natural.width(), 210 / 25.4 * TCustomScaler::ScreenDpiX(), 1);
+        EXPECT_NEAR(natural.height(), 297 / 25.4 * TCustomScaler::ScreenDpiY(), 1);
+    }
 }

@@ -1,5 +1,6 @@
 #include "print/dialogs/PrintPreview.h"
 
+#include "print/LabelPreview.h"
 #include "print/dialogs/TPreviewProgressDlg.h"
 #include "print/dialogs/TPrintPreviewDlg.h"
 
@@ -20,4 +21,12 @@ void ShowGeneratedPreview(QWidget* parent, const TPreviewGenerator& generate) {
         });
     }
     if (!pages.isEmpty()) ShowPreview(parent, pages);
+}
+
+void ShowSheetPreview(QWidget* parent, const TLabelDocument& document, const TSheetPrintChoices& choices) {
+    ShowGeneratedPreview(parent, [&](const std::function<bool(int)>& pageBreak) {
+        TPreviewPages made =
+            GeneratePreviewPages(document, choices, [&](int pageDone) { return !pageBreak(pageDone + 1); });
+        return QList<QPicture>(std::make_move_iterator(made.Pages.begin()), std::make_move_iterator(made.Pages.end()));
+    });
 }
