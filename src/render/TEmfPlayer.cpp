@@ -89,8 +89,10 @@ void TEmfPlayer::Play(int centreX, int centreY, int width, int height, float ang
     // The header's byte count may claim more than there is; the bytes at hand decide.
     const qint64 end = std::min<qint64>(all.U32(48) >= 8 ? all.U32(48) : all.Size(), all.Size());
     Start(centreX, centreY, width, height, angle, emf_.pixelFrame_);
-    // Enhanced metafiles are played with the world transform in force.
+    // Enhanced metafiles are played with the world transform in force, and start in the device
+    // context's own mapping mode (one logical unit, one reference pixel).
     State().GraphicsMode = 2;
+    State().MapMode = 1;
     Recalc();
     objects_.assign(all.U16(56), TObject());
     BeginPlayback();
