@@ -383,6 +383,9 @@ TEST(MetaFile, TurnedPicturesTurnClockwiseAboutTheCentre) {
     // The top half of the picture as an ellipse and as a rounded rectangle.
     const QByteArray emfEllipse = RedEmf().Record(42, {0, 0, 1000, 500}).Bytes();
     const QByteArray wmfRound = RedWmf().Record(0x061C, {100, 100, 500, 1000, 0, 0}).Bytes();
+    // A quarter pie, counter-clockwise from the top to the left: the top left quarter of the disc.
+    const QByteArray wmfPie = RedWmf().Record(0x081A, {500, 0, 0, 500, 1000, 1000, 0, 0}).Bytes();
+    const QByteArray emfPie = RedEmf().Record(47, {0, 0, 1000, 1000, 500, 0, 0, 500}).Bytes();
     const struct {
         float angle;
         Quadrant box;
@@ -391,6 +394,8 @@ TEST(MetaFile, TurnedPicturesTurnClockwiseAboutTheCentre) {
         SCOPED_TRACE(c.angle);
         EXPECT_TRUE(RedIn(Render(wmfBox, 100, 100, c.angle), c.box));
         EXPECT_TRUE(RedIn(Render(emfBox, 100, 100, c.angle), c.box));
+        EXPECT_TRUE(RedIn(Render(wmfPie, 100, 100, c.angle), c.box));
+        EXPECT_TRUE(RedIn(Render(emfPie, 100, 100, c.angle), c.box));
         // The half the shapes cover: its centre red, the opposite half's white.
         const double a = c.angle * M_PI / 180;
         const QPoint inside(50 + int(std::lround(25 * std::sin(a))), 50 - int(std::lround(25 * std::cos(a))));
@@ -400,6 +405,34 @@ TEST(MetaFile, TurnedPicturesTurnClockwiseAboutTheCentre) {
             EXPECT_TRUE(PixelIs(image, inside.x(), inside.y(), kRed));
             EXPECT_TRUE(PixelIs(image, outside.x(), outside.y(), kWhite));
         }
+    }
+}
+
+TEST(MetaFile, TextOfATurnedPictureTurnsWithIt) {
+    // A line of text 30 units high: wider than high at 0 degrees, higher than wide at 90 and 270.
+    ByteWriter text;
+    const QString line = QStringLiteral("MMMMMMMM");
+    text.U32(84), text.U32(uint32_t(76 + 2 * line.size()));
+    text.I32(0), text.I32(0), text.I32(0), text.I32(0), text.U32(1), text.U32(0), text.U32(0);
+    text.I32(100), text.I32(400), text.U32(uint32_t(line.size())), text.U32(76), text.U32(0);
+    text.I32(0), text.I32(0), text.I32(0), text.I32(0), text.U32(0);
+    for (QChar ch : line)
+        text.U16(ch.unicode());
+    ByteWriter font;
+    font.U32(82), font.U32(104), font.U32(4), font.I32(-30), font.I32(0), font.I32(0), font.I32(0), font.I32(400);
+    font.U32(0), font.U32(0);
+    const QString face = QStringLiteral("Liberation Sans");
+    for (int i = 0; i < 32; ++i)
+        font.U16(i < face.size() ? face[i].unicode() : 0);
+    const QByteArray emf = EmfBuilder(0, 0, 1000, 1000).Append(font.bytes).Select(4).Append(text.bytes).Bytes();
+    for (float angle : {0.0f, 90.0f, 270.0f}) {
+        SCOPED_TRACE(angle);
+        const QRect box = DrawnBox(Render(emf, 300, 300, angle));
+        ASSERT_FALSE(box.isNull());
+        if (angle == 0)
+            EXPECT_GT(box.width(), 2 * box.height());
+        else
+            EXPECT_GT(box.height(), 2 * box.width());
     }
 }
 
