@@ -83,7 +83,7 @@ void TCustomQDMetaFile::Recalc() {
     const float sx = float(d.Right - d.Left) / fw, sy = float(d.Bottom - d.Top) / fh;
 
     frameMatrix_ = TMatrix();
-    frameMatrix_.Translate(float(-f.Left), float(-f.Top));
+    frameMatrix_.Translate(-float(f.Left), -float(f.Top));
     frameMatrix_.Scale(sx, sy);
     frameMatrix_.Translate(float(d.Left), float(d.Top));
     frameMatrixNoRotation_ = frameMatrix_;
@@ -108,7 +108,7 @@ void TCustomQDMetaFile::Recalc() {
     ry *= s.ViewportScaleY / (s.WindowScaleY != 0 ? s.WindowScaleY : 1.0f);
 
     pageMatrix_ = s.GraphicsMode == 2 ? s.World : TMatrix();
-    pageMatrix_.Translate(float(-s.WindowOrg.x()), float(-s.WindowOrg.y()));
+    pageMatrix_.Translate(-float(s.WindowOrg.x()), -float(s.WindowOrg.y()));
     pageMatrix_.Scale(rx, ry);
     pageMatrix_.Translate(float(s.ViewportOrg.x()), float(s.ViewportOrg.y()));
     pageLengthMatrix_ = TMatrix();

@@ -255,6 +255,10 @@ void TWmfPlayer::Record(uint16_t function, const TRecordReader& r) {
                 previous = mapped;
             }
         }
+        if ((options & 0x0002) && Angle() == 0) {
+            const QPoint a = MapPoint(r.I16(8), r.I16(10)), b = MapPoint(r.I16(12), r.I16(14));
+            FillOpaque(TRect(a.x(), a.y(), b.x(), b.y()).Normalized());
+        }
         const QPoint p = MapPoint(x, y);
         canvas_.ExtTextOut(p.x(), p.y(), text, nullptr, advances.empty() ? nullptr : advances.data());
         break;

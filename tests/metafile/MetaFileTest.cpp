@@ -261,6 +261,13 @@ TEST(MetaFile, AgreesWithIndependentRenderersOnProbes) {
                 painter.drawImage(ours.width() + 4, 0, oracle);
                 painter.end();
                 both.save(QStringLiteral("/tmp/metafile-%1.png").arg(last));
+                QImage turned(2 * W + 4, W, QImage::Format_RGB32);
+                turned.fill(Qt::gray);
+                QPainter turnedPainter(&turned);
+                turnedPainter.drawImage(0, 0, Render(picture, W, W, 30));
+                turnedPainter.drawImage(W + 4, 0, Render(picture, W, W, 90));
+                turnedPainter.end();
+                turned.save(QStringLiteral("/tmp/metafile-turned-%1.png").arg(last));
             }
         }
         const QPoint o = Probe(oracleBox, p.x, p.y), q = Probe(ourBox, p.x, p.y);
