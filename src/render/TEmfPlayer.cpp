@@ -93,6 +93,8 @@ void TEmfPlayer::Play(int centreX, int centreY, int width, int height, float ang
     // context's own mapping mode (one logical unit, one reference pixel).
     State().GraphicsMode = 2;
     State().MapMode = 1;
+    const double pxW = all.I32(72), pxH = all.I32(76), mmW = all.I32(80), mmH = all.I32(84);
+    SetUnitsPerMm(pxW > 0 && mmW > 0 ? pxW / mmW : 96 / 25.4, pxH > 0 && mmH > 0 ? pxH / mmH : 96 / 25.4);
     Recalc();
     objects_.assign(all.U16(56), TObject());
     BeginPlayback();

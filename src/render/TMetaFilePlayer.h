@@ -64,6 +64,10 @@ protected:
     void EndPlayback();
 
     TCustomQDMetaFile::TMappingState& State() { return picture_.state_; }
+    void SetUnitsPerMm(double x, double y) {
+        picture_.unitsPerMmX_ = x;
+        picture_.unitsPerMmY_ = y;
+    }
     float Angle() const { return picture_.angle_; }
     void Recalc() { picture_.Recalc(); }
     QPoint MapPoint(double x, double y) const { return picture_.MapPoint(x, y); }

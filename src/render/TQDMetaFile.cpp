@@ -103,6 +103,11 @@ void TCustomQDMetaFile::Recalc() {
             rx = std::copysign(m, rx);
             ry = std::copysign(m, ry);
         }
+    } else if (s.MapMode >= 2 && s.MapMode <= 6 && unitsPerMmX_ > 0 && unitsPerMmY_ > 0) {
+        // The metric and imperial modes: fixed logical units, the y axis pointing up.
+        static constexpr double mmPerUnit[5] = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};
+        rx = float(unitsPerMmX_ * mmPerUnit[s.MapMode - 2]);
+        ry = float(-unitsPerMmY_ * mmPerUnit[s.MapMode - 2]);
     }
     rx *= s.ViewportScaleX / (s.WindowScaleX != 0 ? s.WindowScaleX : 1.0f);
     ry *= s.ViewportScaleY / (s.WindowScaleY != 0 ? s.WindowScaleY : 1.0f);

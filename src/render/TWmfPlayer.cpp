@@ -65,6 +65,7 @@ void TWmfPlayer::Play(int centreX, int centreY, int width, int height, float ang
     if (data.size() < kPlaceableSize + kHeaderSize) return;
     const TRect bounds = wmf_.Bounds();
     Start(centreX, centreY, width, height, angle, bounds);
+    SetUnitsPerMm(wmf_.UnitsPerInch() / 25.4, wmf_.UnitsPerInch() / 25.4);
     // The window the picture sets maps onto its bounding box.
     State().ViewportOrg = QPoint(bounds.Left, bounds.Top);
     State().ViewportExt = QPoint(bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);

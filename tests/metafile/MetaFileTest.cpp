@@ -348,6 +348,8 @@ TEST(MetaFile, MappingRecordsPlaceTheDrawing) {
          BottomRight},
         {"enhanced window extent without a mapping mode ignored",
          RedEmf().Record(9, {2000, 2000}).Rect(0, 0, 500, 500).Bytes(), TopLeft},
+        // Tenths of a millimetre with the y axis up, on a reference device of 10 pixels a millimetre.
+        {"enhanced metric mapping", RedEmf().Record(17, {2}).Rect(500, -1000, 1000, -500).Bytes(), BottomRight},
         {"enhanced save keeps the mapping",
          RedEmf().Record(33, {}).Record(10, {500, 500}).Record(34, {-1}).Rect(500, 500, 1000, 1000).Bytes(),
          BottomRight},
