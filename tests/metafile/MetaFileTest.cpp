@@ -1,6 +1,7 @@
 #include "MetaFileBuilder.h"
 
 #include "platform/TPainterCanvas.h"
+#include "platform/TSvgCanvas.h"
 #include "render/TQDMetaFile.h"
 
 #include <QBuffer>
@@ -273,6 +274,38 @@ TEST(MetaFile, AgreesWithIndependentRenderersOnProbes) {
         const QPoint o = Probe(oracleBox, p.x, p.y), q = Probe(ourBox, p.x, p.y);
         EXPECT_TRUE(PixelIs(oracle, o.x(), o.y(), p.color)) << "oracle";
         EXPECT_TRUE(PixelIs(ours, q.x(), q.y(), p.color)) << "ours";
+    }
+}
+
+TEST(MetaFile, PlaysTheSameOnAVectorCanvas) {
+    // The SVG canvas writes shapes as paths; drawn back, they show where the bitmap canvas shows them.
+    constexpr int W = 300, H = 270;
+    for (const char* name : {"shapes.wmf", "shapes.emf"}) {
+        SCOPED_TRACE(name);
+        TQDMetaFile picture;
+        picture.LoadFromFile(Fixture(QLatin1String(name)));
+        TDeviceCaps caps;
+        caps.Size = QSize(W, H);
+        TSvgCanvas svg(caps);
+        picture.Draw(svg, W / 2, H / 2, W, H, 30);
+        QSvgRenderer renderer(svg.Document());
+        ASSERT_TRUE(renderer.isValid());
+        QImage vector(W, H, QImage::Format_RGB32);
+        vector.fill(Qt::white);
+        QPainter painter(&vector);
+        renderer.render(&painter, QRectF(0, 0, W, H));
+        painter.end();
+        const QImage raster = Render(picture, W, H, 30);
+        int compared = 0;
+        for (int y = 5; y < H; y += 10)
+            for (int x = 5; x < W; x += 10) {
+                // Away from edges, where the two may round differently.
+                const QColor c = raster.pixelColor(x, y);
+                if (c != raster.pixelColor(x - 3, y - 3) || c != raster.pixelColor(x + 3, y + 3)) continue;
+                ++compared;
+                EXPECT_TRUE(PixelIs(vector, x, y, c));
+            }
+        EXPECT_GT(compared, 500);
     }
 }
 
