@@ -548,18 +548,12 @@ TEST(MetaFile, EnhancedBitmapsTurnOnlyByQuarterTurns) {
 TEST(MetaFile, DamagedRecordsEndThePlaybackAndKeepWhatWasDrawn) {
     // Every picture draws a red box at the top left, then the damage, then (in the colour the
     // picture then has) a box at the bottom right; the colour expected there.
-    WmfBuilder blueWmf = RedWmf();
-    blueWmf.Brush(Rgb(0, 0, 255)).Select(2);
-    EmfBuilder blueEmf = RedEmf();
-    blueEmf.Brush(3, Rgb(0, 0, 255));
 
     auto wmf = [](WmfBuilder b) { return b.Rect(0, 0, 500, 500); };
     auto emf = [](EmfBuilder b) { return b.Rect(0, 0, 500, 500); };
     auto wmfBlue = [](WmfBuilder b) { return b.Brush(Rgb(0, 0, 255)).Select(2).Rect(500, 500, 1000, 1000).Bytes(); };
     auto emfBlue = [](EmfBuilder b) { return b.Brush(3, Rgb(0, 0, 255)).Select(3).Rect(500, 500, 1000, 1000).Bytes(); };
 
-    QByteArray pointsPastEnd = wmf(RedWmf()).Bytes();
-    // a polygon claiming more points than its record holds, with a sound size
     const QByteArray pattern = OneBitDib(Rgb(0, 0, 255));
     ByteWriter wmfPattern;
     wmfPattern.U32(uint32_t(3 + 2 + pattern.size() / 2)), wmfPattern.U16(0x0142), wmfPattern.U16(5), wmfPattern.U16(0);
@@ -646,9 +640,6 @@ TEST(MetaFile, DamagedRecordsEndThePlaybackAndKeepWhatWasDrawn) {
         EXPECT_TRUE(PixelIs(image, 25, 25, kRed));
         EXPECT_TRUE(PixelIs(image, 75, 75, c.second));
     }
-    (void)pointsPastEnd;
-    (void)blueWmf;
-    (void)blueEmf;
 }
 
 TEST(MetaFile, TruncatedAndScrambledFixturesDrawWithoutHarm) {
