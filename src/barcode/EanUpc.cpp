@@ -171,24 +171,21 @@ void TEanUpcImpl::LayOut(TScaleCanvas& canvas, bool paint) {
     if (!paint) return;
 
     PaintBackground(canvas, left, top, left + unit.SymbolWidth, top + s);
-    SetFill(canvas, Qt::white);
-    PaintElement(canvas, left, y0, left + kQuietZone * u, y0 + barHeight);
+    AddElement(false, left, y0, left + kQuietZone * u, y0 + barHeight);
     double x = left + kQuietZone * u;
     bool black = true;
-    SetFill(canvas, Qt::black);
     double e = 0;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const int element = int(i) + 1;
         const int w = DigitAt(pattern, i);
         e = showText_ && Extended(element, sum) ? extension : 0;
         const double f = element > lay.addOnDropFrom && (showText_ || lay.dropWithoutText) ? drop : 0;
-        if (w > 0) PaintElement(canvas, x, y0 + f, x + w * u, y0 + barHeight + e);
+        if (w > 0) AddElement(black, x, y0 + f, x + w * u, y0 + barHeight + e);
         x += w * u;
         black = !black;
-        SetFill(canvas, black ? Qt::black : Qt::white);
     }
-    SetFill(canvas, Qt::white);
-    PaintElement(canvas, x, y0, x + kQuietZone * u, y0 + barHeight + e);
+    AddElement(false, x, y0, x + kQuietZone * u, y0 + barHeight + e);
+    PaintElements(canvas);
     canvas.SetBrush(TBrush{Qt::white, TBrushStyle::Clear});
 
     if (showText_) {

@@ -158,18 +158,36 @@ void TCustomQDBarcodeImpl::PaintElement(TScaleCanvas& canvas, double left, doubl
     canvas.Polygon(pts, 4);
 }
 
+void TCustomQDBarcodeImpl::AddElement(bool black, double left, double top, double right, double bottom) {
+    std::vector<QPointF>& points = elements_[black ? 1 : 0];
+    points.push_back(MapMM(left, top));
+    points.push_back(MapMM(right, top));
+    points.push_back(MapMM(right, bottom));
+    points.push_back(MapMM(left, bottom));
+}
+
+void TCustomQDBarcodeImpl::PaintElements(TScaleCanvas& canvas) {
+    for (int black = 0; black < 2; ++black) {
+        std::vector<QPointF>& points = elements_[black];
+        if (points.empty()) continue;
+        SetFill(canvas, black ? Qt::black : Qt::white);
+        elementCounts_.assign(points.size() / 4, 4);
+        canvas.PolyPolygon(points.data(), elementCounts_.data(), int(elementCounts_.size()));
+        points.clear();
+    }
+    SetFill(canvas, Qt::white);
+}
+
 double TCustomQDBarcodeImpl::PaintPattern(TScaleCanvas& canvas, const QString& pattern, double x, double unit,
                                           double top, double bottom) {
     bool black = true;
-    SetFill(canvas, Qt::black);
     for (QChar c : pattern) {
         const int w = (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0;
-        if (w > 0) PaintElement(canvas, x, top, x + w * unit, bottom);
+        if (w > 0) AddElement(black, x, top, x + w * unit, bottom);
         x += w * unit;
         black = !black;
-        SetFill(canvas, black ? Qt::black : Qt::white);
     }
-    SetFill(canvas, Qt::white);
+    PaintElements(canvas);
     return x;
 }
 

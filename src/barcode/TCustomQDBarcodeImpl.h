@@ -8,6 +8,7 @@
 #include <QChar>
 #include <QPointF>
 #include <QString>
+#include <vector>
 
 class TScaleCanvas;
 
@@ -111,6 +112,11 @@ protected:
     void PaintBackground(TScaleCanvas& canvas, double left, double top, double right, double bottom);
     // One element: a filled polygon of the four mapped corners in the current brush, clear pen.
     void PaintElement(TScaleCanvas& canvas, double left, double top, double right, double bottom);
+    // Elements side by side never overlap, so those of one colour are collected and painted as one
+    // shape: a printer or a PDF gets two drawing operations for a symbol instead of a hundred.
+    void AddElement(bool black, double left, double top, double right, double bottom);
+    // Paints the collected elements, white ones first, and forgets them; the brush ends white.
+    void PaintElements(TScaleCanvas& canvas);
     // A whole pattern from x, bars from top to bottom, starting black and alternating; the brush
     // ends white. Returns the x after the last element.
     double PaintPattern(TScaleCanvas& canvas, const QString& pattern, double x, double unit, double top, double bottom);
@@ -150,6 +156,8 @@ protected:
 
 private:
     TMatrix matrix_;
+    std::vector<QPointF> elements_[2]; // collected elements: white, black; four corners each
+    std::vector<int> elementCounts_;
     TRect bounds_;
     int printerDpi_;
     // The last text fit and what it depended on.

@@ -170,6 +170,19 @@ void TScaleCanvas::Polygon(const QPointF* points, int count) {
     canvas_->Polygon(dev.data(), count);
 }
 
+void TScaleCanvas::PolyPolygon(const QPointF* points, const int* counts, int polygons) {
+    if (!points || !counts || polygons <= 0) return;
+    size_t total = 0;
+    for (int k = 0; k < polygons; ++k) {
+        if (counts[k] < 0) return;
+        total += size_t(counts[k]);
+    }
+    std::vector<QPoint> dev(total);
+    for (size_t i = 0; i < total; ++i)
+        dev[i] = PointToDev(points[i].x(), points[i].y());
+    canvas_->PolyPolygon(dev.data(), counts, polygons);
+}
+
 void TScaleCanvas::TextOut(double x, double y, const QString& text) {
     if (fontTooSmall_) return;
     canvas_->TextOut(XToDev(x), YToDev(y), text);

@@ -69,6 +69,8 @@ public:
     void BezierEllipse(double left, double top, double right, double bottom);
     // A filled polygon through the points (closed automatically).
     void Polygon(const QPointF* points, int count);
+    // Several closed polygons filled as one shape; counts[i] points each.
+    void PolyPolygon(const QPointF* points, const int* counts, int polygons);
     QPoint PointToDev(double x, double y) const { return QPoint(XToDev(x), YToDev(y)); }
     // Text at the point with the surface's text alignment; nothing when FontTooSmall.
     void TextOut(double x, double y, const QString& text);
