@@ -195,8 +195,16 @@ bool TPrinterSupport::ShowProperties(QWidget* parent) {
 }
 
 TPrinterBorders TPrinterSupport::PrinterBorders() {
-    const QString file = UserDataFile(QStringLiteral("PrinterBorders.ini"));
     const QString section = PrinterName();
+    if (section.isEmpty()) return {};
+    if (section == bordersPrinter_) return borders_;
+    bordersPrinter_ = section;
+    borders_ = ReadOrMeasureBorders(section);
+    return borders_;
+}
+
+TPrinterBorders TPrinterSupport::ReadOrMeasureBorders(const QString& section) {
+    const QString file = UserDataFile(QStringLiteral("PrinterBorders.ini"));
     TMyMemIniFile ini;
     ini.LoadFromWideFile(file);
     TPrinterBorders b;

@@ -83,12 +83,16 @@ public:
     // margins); the printer keeps the changes only when the user confirms them.
     bool ShowProperties(QWidget* parent);
 
+    // Measured once per printer; zero without a printer.
     TPrinterBorders PrinterBorders();
 
 private:
     TPrinterSupport();
     void RebuildPaperList();
+    TPrinterBorders ReadOrMeasureBorders(const QString& section);
 
     std::unique_ptr<QPrinter> printer_;
     QList<TPaperInfo> papers_;
+    QString bordersPrinter_;
+    TPrinterBorders borders_;
 };

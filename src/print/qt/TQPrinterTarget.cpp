@@ -23,7 +23,9 @@ QString CupsError() {
 
 TQPrinterTarget::TQPrinterTarget(const QString& printerName) {
     TPrinterSupport& support = TPrinterSupport::Instance();
-    const QString name = printerName.isEmpty() ? TPrinterSupport::DefaultPrinterName() : printerName;
+    // Without a name: the printer the program uses, else the print system's default.
+    QString name = printerName.isEmpty() ? support.PrinterName() : printerName;
+    if (name.isEmpty()) name = TPrinterSupport::DefaultPrinterName();
     if (name.isEmpty()) throw AppError(LocText(QStringLiteral("IDS_NOPRINTER")));
     if (support.PrinterName() != name && !support.SelectPrinter(name))
         throw AppError(LocFormat(QStringLiteral("IDS_PRINTSUPP5"), {name}));
