@@ -23,7 +23,8 @@ class TRegionScaleCanvas;
 class TEtikettPrinter {
 public:
     enum class Path { Sheet, Page, Area };
-    enum class Outcome { Printed, DialogCancelled, JobCancelled };
+    // NothingToPrint: the choices leave no label to print (no job was started).
+    enum class Outcome { Printed, DialogCancelled, JobCancelled, NothingToPrint };
 
     // Reads the print offsets from the settings. Document and target must outlive the printer.
     TEtikettPrinter(const TLabelDocument& document, TPrintTarget& target);

@@ -1,6 +1,7 @@
 // The verbs of kartello-cli: one handler each, and at the end the table that names them.
 
 #include "CliVerb.h"
+#include "PrintVerb.h"
 #include "VerbOptions.h"
 
 #include "barcode/TQDBarcode.h"
@@ -193,6 +194,10 @@ constexpr CliVerb kVerbs[] = {
     {"thumbnail", "FILE.lab [--size PX] -o OUT.png", "The first design as a file browser shows it.", Thumbnail},
     {"barcode", "TYPE DATA [--addon DIGITS] [--no-check] [--dpi D] -o OUT.svg|OUT.png, or --modules",
      "One barcode symbol as a picture, or its bars as 1 and 0.", Barcode},
+    {"print",
+     "FILE.lab (-o OUT.pdf | --printer NAME) [--designs 1,3] [--start N] [--labels N | --sheets N] "
+     "[--order together|alternate] [--copies N] [--missing 1,2,5] [--offset-x MM] [--offset-y MM] [--selected-only]",
+     "Print the labels onto their sheets: into a PDF file, or on a printer (the default one without -o).", Print},
 };
 
 } // namespace
