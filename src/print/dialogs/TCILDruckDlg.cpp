@@ -49,7 +49,7 @@ TAreaPrintChoices TCILDruckDlg::Choices() const {
     TAreaPrintChoices c;
     c.Copies = Copies();
     c.PrintRange = SelectionOnly() ? TAreaPrintChoices::Selection : TAreaPrintChoices::All;
-    c.PrintStyle = rbLaser->isChecked()        ? TAreaPrintChoices::Laser
+    c.PrintStyle = rbLaser->isChecked()          ? TAreaPrintChoices::Laser
                    : rbTintenstrahl->isChecked() ? TAreaPrintChoices::Inkjet
                                                  : TAreaPrintChoices::NotChosen;
     return c;

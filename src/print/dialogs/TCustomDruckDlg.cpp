@@ -119,9 +119,9 @@ void TCustomDruckDlg::Finish() {
     ReadPrinterOptions();
     Localize();
     const QString section = TLocalizer::SectionOf(this);
-    for (QWidget* made : {static_cast<QWidget*>(cbDrucker), static_cast<QWidget*>(lblTypWert),
-                          static_cast<QWidget*>(lblOrtWert), static_cast<QWidget*>(lblKommentarWert),
-                          static_cast<QWidget*>(lblStatusWert)})
+    for (QWidget* made :
+         {static_cast<QWidget*>(cbDrucker), static_cast<QWidget*>(lblTypWert), static_cast<QWidget*>(lblOrtWert),
+          static_cast<QWidget*>(lblKommentarWert), static_cast<QWidget*>(lblStatusWert)})
         TLocalizer::Instance().ExcludeFromHarvest(section, made->objectName());
 }
 

@@ -25,9 +25,7 @@ constexpr double kStep = 0.5;
 
 class SheetBox : public QWidget {
 public:
-    explicit SheetBox(TDlgDruckPosition2* dialog) : QWidget(dialog), dialog_(dialog) {
-        setMinimumSize(260, 340);
-    }
+    explicit SheetBox(TDlgDruckPosition2* dialog) : QWidget(dialog), dialog_(dialog) { setMinimumSize(260, 340); }
 
 protected:
     void paintEvent(QPaintEvent*) override { dialog_->PaintSheet(this); }

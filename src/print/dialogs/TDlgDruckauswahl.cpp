@@ -175,8 +175,8 @@ TDlgDruckauswahl::TDlgDruckauswahl(const TLabelDocument& document, const TSheetP
     // Missing labels.
     auto* missingPage = new QWidget(Pages);
     missingPage->setObjectName(QStringLiteral("tsFehlend"));
-    auto* lblFehlend = new QLabel(QStringLiteral("Klicken Sie die Etiketten an, die auf dem ersten Bogen fehlen."),
-                                  missingPage);
+    auto* lblFehlend =
+        new QLabel(QStringLiteral("Klicken Sie die Etiketten an, die auf dem ersten Bogen fehlen."), missingPage);
     lblFehlend->setObjectName(QStringLiteral("lblFehlend"));
     lblFehlend->setWordWrap(true);
     pbFehlend = new MissingBox(this);
@@ -246,9 +246,9 @@ TDlgDruckauswahl::TDlgDruckauswahl(const TLabelDocument& document, const TSheetP
     ShowPage(PrinterPage);
     Localize();
     const QString section = TLocalizer::SectionOf(this);
-    for (QWidget* made : {static_cast<QWidget*>(lblStatus), static_cast<QWidget*>(lblOffsetX),
-                          static_cast<QWidget*>(lblOffsetY), static_cast<QWidget*>(cbDrucker),
-                          static_cast<QWidget*>(lbDesigns), static_cast<QWidget*>(BtnWeiter)})
+    for (QWidget* made :
+         {static_cast<QWidget*>(lblStatus), static_cast<QWidget*>(lblOffsetX), static_cast<QWidget*>(lblOffsetY),
+          static_cast<QWidget*>(cbDrucker), static_cast<QWidget*>(lbDesigns), static_cast<QWidget*>(BtnWeiter)})
         TLocalizer::Instance().ExcludeFromHarvest(section, made->objectName());
 }
 
@@ -269,8 +269,8 @@ void TDlgDruckauswahl::PrinterChosen(const QString& name) {
     ReadPrinterOptions();
     if (!paperTaken && !support.SetPaperSize(document_.Sheet().PageWidth(), document_.Sheet().PageHeight()))
         UserPrompt().ShowMessage(MessageType::Warning,
-                                 LocFormat(QStringLiteral("IDS_PRINTSUPP6"), {name, document_.Sheet().PageWidth(),
-                                                                              document_.Sheet().PageHeight()}));
+                                 LocFormat(QStringLiteral("IDS_PRINTSUPP6"),
+                                           {name, document_.Sheet().PageWidth(), document_.Sheet().PageHeight()}));
 }
 
 void TDlgDruckauswahl::UpdateCountMode() {

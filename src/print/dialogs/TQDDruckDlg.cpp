@@ -42,7 +42,7 @@ TQDDruckDlg::TQDDruckDlg(int designCount, bool hasSelection, QWidget* parent)
 TPagePrintChoices TQDDruckDlg::Choices() const {
     TPagePrintChoices c;
     c.Copies = Copies();
-    c.PrintRange = rbAuswahl->isChecked() ? TPagePrintChoices::Selection
+    c.PrintRange = rbAuswahl->isChecked()  ? TPagePrintChoices::Selection
                    : rbSeiten->isChecked() ? TPagePrintChoices::FromTo
                                            : TPagePrintChoices::All;
     bool fromOk = false, toOk = false;

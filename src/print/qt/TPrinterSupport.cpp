@@ -168,11 +168,11 @@ void TPrinterSupport::RebuildPaperList() {
 bool TPrinterSupport::SetPaperSize(double width, double height) {
     RebuildPaperList();
     const int match = MatchPaper(papers_, width, height);
-    const QPageSize wanted =
-        match >= 0 ? papers_[match].Size
-                   : QPageSize(QSizeF(width, height), QPageSize::Millimeter,
-                               QStringLiteral("BP %1 x %2").arg(width, 0, 'f', 2).arg(height, 0, 'f', 2),
-                               QPageSize::ExactMatch);
+    const QPageSize wanted = match >= 0
+                                 ? papers_[match].Size
+                                 : QPageSize(QSizeF(width, height), QPageSize::Millimeter,
+                                             QStringLiteral("BP %1 x %2").arg(width, 0, 'f', 2).arg(height, 0, 'f', 2),
+                                             QPageSize::ExactMatch);
     if (!printer_->setPageSize(wanted)) return false;
     // The printer may have put another paper in: it only counts when the size is what we asked.
     const QSizeF got = printer_->pageLayout().pageSize().size(QPageSize::Millimeter);

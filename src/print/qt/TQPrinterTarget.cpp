@@ -8,9 +8,9 @@
 #include "print/qt/TPrinterSupport.h"
 
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <QTemporaryDir>
 #include <cups/cups.h>
 
 namespace {
@@ -44,8 +44,9 @@ void TQPrinterTarget::PreparePaper(const QSizeF& pageMM) {
     TPrinterSupport& support = TPrinterSupport::Instance();
     support.Printer().setPageOrientation(QPageLayout::Portrait);
     if (!support.SetPaperSize(pageMM.width(), pageMM.height()))
-        UserPrompt().ShowMessage(MessageType::Warning, LocFormat(QStringLiteral("IDS_PRINTSUPP6"),
-                                           {support.PrinterName(), pageMM.width(), pageMM.height()}));
+        UserPrompt().ShowMessage(
+            MessageType::Warning,
+            LocFormat(QStringLiteral("IDS_PRINTSUPP6"), {support.PrinterName(), pageMM.width(), pageMM.height()}));
 }
 
 bool TQPrinterTarget::BeginJob(const QString& title, const QSizeF& pageMM) {
@@ -106,8 +107,8 @@ bool TQPrinterTarget::EndJob() {
     // The pages already hold the whole sheet from the paper's corner: no scaling, no margins.
     count = cupsAddOption("fit-to-page", "false", count, &options);
     count = cupsAddOption("print-scaling", "none", count, &options);
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.constData(), file.constData(), title.constData(), count,
-                                   options);
+    const int job =
+        cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.constData(), file.constData(), title.constData(), count, options);
     cupsFreeOptions(count, options);
     const QString reason = CupsError();
     Drop();
