@@ -268,9 +268,9 @@ void TDlgDruckauswahl::PrinterChosen(const QString& name) {
     const bool paperTaken = support.CarryPaperSettings(name);
     ReadPrinterOptions();
     if (!paperTaken && !support.SetPaperSize(document_.Sheet().PageWidth(), document_.Sheet().PageHeight()))
-        UserPrompt().ShowMessage(MessageType::Warning,
-                                 LocFormat(QStringLiteral("IDS_PRINTSUPP6"),
-                                           {name, document_.Sheet().PageWidth(), document_.Sheet().PageHeight()}));
+        UserPrompt().ShowMessage(MessageType::Warning, LocFormat(QStringLiteral("IDS_PAPERNOTTAKEN"),
+                                                                 {name, double(document_.Sheet().PageWidth()),
+                                                                  double(document_.Sheet().PageHeight())}));
 }
 
 void TDlgDruckauswahl::UpdateCountMode() {
@@ -358,6 +358,13 @@ double TDlgDruckauswahl::MissingScale() const {
     return std::min((pbFehlend->width() - 1) / w, (pbFehlend->height() - 1) / h);
 }
 
+QPoint TDlgDruckauswahl::PageOrigin() const {
+    // The page in the middle of the picture.
+    const double scale = MissingScale();
+    return QPoint((pbFehlend->width() - 1 - Px(sheet_.PageWidth(), scale)) / 2,
+                  (pbFehlend->height() - 1 - Px(sheet_.PageHeight(), scale)) / 2);
+}
+
 QRect TDlgDruckauswahl::CellRect(int cell) const {
     const double scale = MissingScale();
     const int columns = std::max(1, sheet_.CountX());
@@ -365,7 +372,8 @@ QRect TDlgDruckauswahl::CellRect(int cell) const {
     const int c = (cell - 1) % columns, r = (cell - 1) / columns;
     const double left = (sheet_.LabelWidth() + sheet_.GapX()) * c + sheet_.MarginLeft();
     const double top = (sheet_.LabelHeight() + sheet_.GapY()) * r + sheet_.MarginTop();
-    const int x = Px(left, scale), y = Px(top, scale);
+    const QPoint page = PageOrigin();
+    const int x = page.x() + Px(left, scale), y = page.y() + Px(top, scale);
     // Width and height from the label's size alone, so that square labels stay square.
     return QRect(x, y, Px(sheet_.LabelWidth(), scale), Px(sheet_.LabelHeight(), scale));
 }
@@ -382,7 +390,7 @@ void TDlgDruckauswahl::PaintMissing(QWidget* box) const {
     QPainter p(box);
     p.setPen(Qt::black);
     p.setBrush(QColor(243, 243, 243));
-    p.drawRect(QRect(0, 0, Px(sheet_.PageWidth(), scale), Px(sheet_.PageHeight(), scale)));
+    p.drawRect(QRect(PageOrigin(), QSize(Px(sheet_.PageWidth(), scale), Px(sheet_.PageHeight(), scale))));
     TDeviceCaps caps;
     caps.DpiX = box->logicalDpiX();
     caps.DpiY = box->logicalDpiY();

@@ -80,6 +80,7 @@ private:
     void Finish();
     // Pixels per millimetre of the missing-labels picture.
     double MissingScale() const;
+    QPoint PageOrigin() const;
 
     const TLabelDocument& document_;
     TEtikett sheet_;

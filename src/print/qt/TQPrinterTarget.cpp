@@ -28,7 +28,7 @@ TQPrinterTarget::TQPrinterTarget(const QString& printerName) {
     if (name.isEmpty()) name = TPrinterSupport::DefaultPrinterName();
     if (name.isEmpty()) throw AppError(LocText(QStringLiteral("IDS_NOPRINTER")));
     if (support.PrinterName() != name && !support.SelectPrinter(name))
-        throw AppError(LocFormat(QStringLiteral("IDS_PRINTSUPP5"), {name}));
+        throw AppError(LocFormat(QStringLiteral("IDS_PRINTERUNKNOWN"), {name}));
     dpi_ = std::clamp(support.DpiX(), 72, 2400);
 }
 
@@ -46,7 +46,7 @@ void TQPrinterTarget::PreparePaper(const QSizeF& pageMM) {
     if (!support.SetPaperSize(pageMM.width(), pageMM.height()))
         UserPrompt().ShowMessage(
             MessageType::Warning,
-            LocFormat(QStringLiteral("IDS_PRINTSUPP6"), {support.PrinterName(), pageMM.width(), pageMM.height()}));
+            LocFormat(QStringLiteral("IDS_PAPERNOTTAKEN"), {support.PrinterName(), pageMM.width(), pageMM.height()}));
 }
 
 bool TQPrinterTarget::BeginJob(const QString& title, const QSizeF& pageMM) {
