@@ -85,18 +85,20 @@ fail() {
 cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" &
 pid=$!
 export CUPS_SERVER="$socket"
+running() { lpstat -r 2>/dev/null | grep -q "^scheduler is running"; }
 for _ in $(seq 100); do
-    lpstat -r >/dev/null 2>&1 && break
+    running && break
     sleep 0.1
 done
-lpstat -r >/dev/null 2>&1 || fail "the print system did not start"
+running || fail "the print system did not start"
 
 ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n 1)
 lpadmin -p "$queue" -v "cups-pdf:/$queue" -P "$ppd" -E || fail "lpadmin could not add the queue"
 lpadmin -d "$queue" || fail "lpadmin could not make the queue the default"
 
 export HOME="$dir/home"
-"$cli" print "$label" --printer "$queue" --sheets 2 || fail "printing failed"
+# Without -o or --printer the job goes to the default printer.
+"$cli" print "$label" --sheets 2 || fail "printing to the default printer failed"
 
 # The job leaves the queue once the back end has written the file.
 pdf=""
@@ -150,4 +152,8 @@ for cell in "1 0 0" "1 1 0" "1 2 0" "1 0 1" "1 2 6" "2 0 0" "2 1 3"; do
                                           if (g[i] - e[i] > d || e[i] - g[i] > d) d = g[i] > e[i] ? g[i] - e[i] : e[i] - g[i] }
         exit d > 2 }' || fail "page $1 cell ($2, $3): ink starts at $got px, expected $reference (file output: $expected)"
 done
+# A queue that does not exist is an error that names it, and no job is made.
+if message=$("$cli" print "$label" --printer no-such-queue 2>&1); then fail "printing to a missing queue succeeded"; fi
+grep -q "no-such-queue" <<<"$message" || fail "the error does not name the queue: $message"
+[ -z "$(lpstat -W all -o 2>/dev/null | grep -v "^$queue-[12] ")" ] || fail "unexpected jobs: $(lpstat -W all -o)"
 echo "PASS: A4 pages through the print system, labels within 0.2 mm of their places"
