@@ -3,12 +3,14 @@
 #include "common/TestSupport.h"
 #include "document/TLabelDocument.h"
 #include "print/dialogs/TDlgDruckauswahl.h"
+#include "print/dialogs/TQDDruckDlg.h"
 #include "print/qt/TPrinterOptions.h"
 #include "print/qt/TPrinterSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -205,6 +207,36 @@ TEST(PrintWizard, OffsetsAreDescribedWithTheLocaleSeparator) {
     TDlgDruckauswahl dialog(doc, {});
     EXPECT_EQ(dialog.lblOffsetX->text(), QStringLiteral("1,5 ") + LocText(QStringLiteral("IDS_DLGPOSDRUCKMSG2")));
     EXPECT_EQ(dialog.lblOffsetY->text(), LocText(QStringLiteral("IDS_DLGPOSDRUCKMSG3")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageDialog, ADesignRangeFieldLeftEmptyTakesTheOtherOne) {
+    ScopedSettingsFolder folder;
+    struct Case {
+        const char *from, *to;
+        int expectedFrom, expectedTo;
+    };
+    const Case cases[] = {{"2", "4", 2, 4}, {"3", "", 3, 3}, {"", "2", 2, 2}, {"9", "1", 1, 5}};
+    for (const Case& c : cases) {
+        TQDDruckDlg dialog(5, false);
+        EXPECT_FALSE(dialog.rbAuswahl->isEnabled());
+        dialog.edVon->setText(QString::fromLatin1(c.from));
+        dialog.edBis->setText(QString::fromLatin1(c.to));
+        // Typing into a field chooses the range.
+        emit dialog.edBis->textEdited(dialog.edBis->text());
+        const TPagePrintChoices choices = dialog.Choices();
+        EXPECT_EQ(choices.PrintRange, TPagePrintChoices::FromTo);
+        EXPECT_EQ(choices.From, c.expectedFrom) << c.from << ".." << c.to;
+        EXPECT_EQ(choices.To, c.expectedTo) << c.from << ".." << c.to;
+    }
+    // One design has no range to choose.
+    TQDDruckDlg single(1, true);
+    EXPECT_TRUE(single.rbAuswahl->isEnabled());
+    EXPECT_TRUE(single.rbSeiten->isHidden());
+    EXPECT_EQ(single.Choices().PrintRange, TPagePrintChoices::All);
 }
 
 } // namespace

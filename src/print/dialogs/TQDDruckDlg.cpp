@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <utility>
 
 TQDDruckDlg::TQDDruckDlg(int designCount, bool hasSelection, QWidget* parent)
     : TCustomDruckDlg(hasSelection, parent), designCount_(std::max(1, designCount)) {
@@ -50,5 +51,7 @@ TPagePrintChoices TQDDruckDlg::Choices() const {
     // A field left empty takes the other one's value.
     c.From = std::clamp(fromOk ? from : toOk ? to : 1, 1, designCount_);
     c.To = std::clamp(toOk ? to : fromOk ? from : designCount_, 1, designCount_);
+    // A range typed backwards means the same designs; it never becomes an empty job.
+    if (c.From > c.To) std::swap(c.From, c.To);
     return c;
 }
