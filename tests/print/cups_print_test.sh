@@ -3,11 +3,13 @@
 # queue, reached only through its own socket, so the machine's printers are never touched. The
 # PDF that arrives must have the document's pages, paper size and label positions.
 #
-# usage: cups_print_test.sh KARTELLO_CLI LABEL_FILE
+# usage: cups_print_test.sh KARTELLO_CLI LABEL_FILE [PRINTER_TESTS]
+# PRINTER_TESTS, when given, is the test program whose RealPrinter tests run against the queue.
 # Exits 77 (skipped) when not root: the daemon and the PDF back end need it.
 set -u
 cli=$1
 label=$2
+printer_tests=${3:-}
 skip=77
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -156,4 +158,8 @@ done
 if message=$("$cli" print "$label" --printer no-such-queue 2>&1); then fail "printing to a missing queue succeeded"; fi
 grep -q "no-such-queue" <<<"$message" || fail "the error does not name the queue: $message"
 [ -z "$(lpstat -W all -o 2>/dev/null | grep -v "^$queue-[12] ")" ] || fail "unexpected jobs: $(lpstat -W all -o)"
+if [ -n "$printer_tests" ]; then
+    KARTELLO_TEST_QUEUE="$queue" QT_QPA_PLATFORM=offscreen "$printer_tests" --gtest_filter='RealPrinter.*' ||
+        fail "the printer tests failed"
+fi
 echo "PASS: A4 pages through the print system, labels within 0.2 mm of their places"
