@@ -1,5 +1,6 @@
 #include "platform/TPainterCanvas.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QTransform>
@@ -205,9 +206,41 @@ void TPainterCanvas::DrawText(int x, int y, const QString& text, const TRect* cl
         painter_->fillRect(QRectF(at.dx, at.baseline - at.ascent, at.width, at.ascent + at.descent), BkColor());
     painter_->setFont(SelectedQFont());
     painter_->setPen(QPen(Font().Color));
-    LayOutText(text, advances, at,
-               [this](QPointF position, const QString& piece) { painter_->drawText(position, piece); });
+    if (!advances || !DrawGlyphRun(text, advances, at))
+        LayOutText(text, advances, at,
+                   [this](QPointF position, const QString& piece) { painter_->drawText(position, piece); });
     painter_->restore();
+}
+
+bool TPainterCanvas::DrawGlyphRun(const QString& text, const int* advances, const TextPlacement& at) {
+    // A PDF file (and a printer, which Qt feeds as one) gets a text object per drawText call: text
+    // placed character by character is given as one run of glyphs instead, which writes the same
+    // glyphs at the same places in a fraction of the bytes. Underlines and strike-outs, and
+    // characters the font lacks (which drawText takes from another font), stay with drawText.
+    const QPaintEngine* engine = painter_->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf) return false;
+    const QFont& font = SelectedQFont();
+    if (font.underline() || font.strikeOut()) return false;
+    if (!rawFont_ || rawFontKey_ != font) {
+        rawFont_ = QRawFont::fromFont(font);
+        rawFontKey_ = font;
+    }
+    if (!rawFont_->isValid()) return false;
+    const QList<quint32> glyphs = rawFont_->glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u)) return false;
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double pos = at.dx;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        positions.append(QPointF(pos, at.baseline));
+        pos += advances[i];
+    }
+    QGlyphRun run;
+    run.setRawFont(*rawFont_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter_->drawGlyphRun(QPointF(0, 0), run);
+    return true;
 }
 
 // --- pictures

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,8 @@ protected:
     void Restored(const State&) override { ApplyState(); }
 
 private:
+    // Text with advances as one run of glyphs (PDF only); false when drawText must do it.
+    bool DrawGlyphRun(const QString& text, const int* advances, const TextPlacement& at);
     void ApplyState(); // world transform and clip onto the painter
     QPen MakeQPen() const;
     QBrush MakeQBrush() const;
@@ -55,6 +58,9 @@ private:
     void SetCompositionForRop();
 
     std::unique_ptr<QPainter> ownPainter_;
+    // The raw font of the last glyph run and the font it was made for.
+    std::optional<QRawFont> rawFont_;
+    QFont rawFontKey_;
     QPainter* painter_ = nullptr;
     bool antialias_ = false;
 };

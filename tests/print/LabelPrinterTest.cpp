@@ -502,3 +502,46 @@ TEST(LabelPreview, ClipsAsThePrintDoes) {
     EXPECT_EQ(qGray(printed.pixel(Device(10 + 62, dpi), y)), 0);
     EXPECT_EQ(qGray(printed.pixel(Device(10 + 64, dpi), y)), 255);
 }
+
+TEST(LabelPrinter, CutLinesOnEverySheet) {
+    ProbeDocument d(3, 8, 1);
+    d.doc.Sheet().SetCutMarks(QStringLiteral("TA_DINA5")); // one cut across at 148.5 mm
+    TRecordingTarget target(100, true);
+    TEtikettPrinter printer(d.doc, target);
+    printer.SetPrintOffsets(0, 0);
+    printer.SheetChoices().Count = 30;
+    printer.Print();
+    ASSERT_EQ(target.PageImages().size(), 2u);
+    const auto darkInMargin = [](const QImage& page, double yMM) {
+        int dark = 0;
+        for (int y = Device(yMM, 100) - 1; y <= Device(yMM, 100) + 1; ++y)
+            for (int x = 0; x < Device(9, 100); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    for (const QImage& page : target.PageImages()) {
+        EXPECT_GT(darkInMargin(page, 148.5), 5);
+        EXPECT_EQ(darkInMargin(page, 100), 0);
+    }
+}
+
+TEST(LabelPrinter, PdfTextIsTextAtItsPlace) {
+    // The address label's text box starts 3 mm into the label; the label in cell 5 sits at
+    // (7.25 + 66, 15.15 + 38.1) mm.
+    TLabelDocument doc;
+    TEtikettFiler(doc).LoadFromFile(FixturePath("address-3x7.lab"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("labels.pdf");
+    TPdfFileTarget target(path);
+    TEtikettPrinter printer(doc, target);
+    printer.SetPrintOffsets(0, 0);
+    printer.SheetChoices() = TSheetPrintChoices{{0}, false, 1, Mask(21, {1, 2, 3, 4}), true};
+    ASSERT_EQ(printer.Print(), TEtikettPrinter::Outcome::Printed);
+    const QString words = RunTool("pdftotext", {"-bbox", path, "-"});
+    const QRegularExpressionMatch jane =
+        QRegularExpression("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">Jane</word>")
+            .match(words);
+    ASSERT_TRUE(jane.hasMatch()) << words.toStdString();
+    EXPECT_NEAR(jane.captured(1).toDouble() * 25.4 / 72, 7.25 + 66 + 3, 0.2);
+    EXPECT_TRUE(words.contains(">Springfield</word>"));
+}
