@@ -2,6 +2,7 @@
 #include "base/TQDRegIniFile.h"
 #include "common/TestSupport.h"
 #include "document/TLabelDocument.h"
+#include "print/dialogs/TDlgDruckPosition2.h"
 #include "print/dialogs/TDlgDruckauswahl.h"
 #include "print/dialogs/TQDDruckDlg.h"
 #include "print/qt/TPrinterOptions.h"
@@ -237,6 +238,35 @@ TEST(PageDialog, ADesignRangeFieldLeftEmptyTakesTheOtherOne) {
     EXPECT_TRUE(single.rbAuswahl->isEnabled());
     EXPECT_TRUE(single.rbSeiten->isHidden());
     EXPECT_EQ(single.Choices().PrintRange, TPagePrintChoices::All);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrintPosition, ArrowButtonsMoveByHalfMillimetresAndOnlyOkKeepsThem) {
+    ScopedSettingsFolder folder;
+    TLabelDocument doc;
+    MakeSheet(doc, 1);
+    auto offset = [](const char* key) {
+        return Settings().ReadFloat(QStringLiteral("Drucker"), QLatin1String(key), 0);
+    };
+    for (bool ok : {false, true}) {
+        TDlgDruckPosition2 dialog(doc.Sheet());
+        for (int i = 0; i < 3; ++i)
+            dialog.BtnLinks->click();
+        dialog.BtnUnten->click();
+        dialog.BtnUnten->click();
+        dialog.BtnOben->click();
+        dialog.BtnRechts->click();
+        EXPECT_EQ(dialog.Position().OffsetX, -1.0);
+        EXPECT_EQ(dialog.Position().OffsetY, 0.5);
+        EXPECT_EQ(dialog.lblHorizontal->text(), dialog.Position().HorizontalText());
+        EXPECT_EQ(dialog.lblVertikal->text(), dialog.Position().VerticalText());
+        (ok ? dialog.BtnOK : dialog.BtnAbbrechen)->click();
+        EXPECT_EQ(offset("OffsetX"), ok ? -1.0 : 0.0);
+        EXPECT_EQ(offset("OffsetY"), ok ? 0.5 : 0.0);
+    }
 }
 
 } // namespace
