@@ -171,6 +171,10 @@ constexpr DefaultText kTexts[] = {
     {"Default", "IDS_PRINTSUPP2", "Standarddrucker"},
     {"Default", "IDS_PRINTSUPP3", "Bereit"},
     {"Default", "IDS_PRINTSUPP4", "Der Drucker ist beschäftigt oder nicht bereit (%x)."},
+    {"Default", "IDS_PRINTERUNKNOWN", "Den Drucker %s gibt es nicht."},
+    {"Default", "IDS_PAPERNOTTAKEN",
+     "Der Drucker %s nimmt kein Papier von %.1f x %.1f mm an. Bitte prüfen Sie das Papier in den Eigenschaften des "
+     "Druckers, bevor Sie drucken."},
     {"Default", "IDS_GRADIENT1", "Farbverlauf speichern"},
     {"Default", "IDS_GRADIENT2", "Bitte geben Sie einen Namen ein, unter dem der Farbverlauf gespeichert werden soll."},
     {"Default", "IDS_GRADIENT3", "Der Eintrag %s existiert bereits. Möchten Sie ihn überschreiben?"},

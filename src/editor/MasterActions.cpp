@@ -28,9 +28,9 @@ const MasterAction kActions[] = {
     {"mnuSpeichern", "mnuDatei", "&Speichern", "Speichern|Das Etikett speichern", "Ctrl+S", "document-save", "cmdSpeichern", E::Document, C::None, &M::CmdSave},
     {"mnuSpeichernUnter", "mnuDatei", "Speichern &unter...", "Das Etikett unter einem neuen Namen speichern", "Ctrl+Shift+S", "document-save-as", nullptr, E::Document, C::None, &M::CmdSaveAs},
     {"mnuSchliessen", "mnuDatei", "S&chließen", "Das Etikett schließen", "Ctrl+W", nullptr, nullptr, E::Document, C::None, &M::CmdClose},
-    {"mnuDrucken", "mnuDatei", "&Drucken...", "Drucken|Das Etikett drucken", "Ctrl+P", "document-print", "cmdDrucken", E::Unavailable, C::None, &M::CmdUnavailable, true},
-    {"mnuDruckereinrichtung", "mnuDatei", "Drucker&einrichtung...", "Den Drucker einrichten", nullptr, nullptr, nullptr, E::Unavailable, C::None, &M::CmdUnavailable},
-    {"mnuDruckposition", "mnuDatei", "Druck&position...", "Die Druckposition des Druckers einstellen", nullptr, nullptr, nullptr, E::Unavailable, C::None, &M::CmdUnavailable},
+    {"mnuDrucken", "mnuDatei", "&Drucken...", "Drucken|Das Etikett drucken", "Ctrl+P", "document-print", "cmdDrucken", E::Document, C::None, &M::CmdPrint, true},
+    {"mnuDruckereinrichtung", "mnuDatei", "Drucker&einrichtung...", "Den Drucker einrichten", nullptr, nullptr, nullptr, E::Document, C::None, &M::CmdPrinterSetup},
+    {"mnuDruckposition", "mnuDatei", "Druck&position...", "Die Druckposition des Druckers einstellen", nullptr, nullptr, nullptr, E::Document, C::None, &M::CmdPrintPosition},
     {"mnuBeenden", "mnuDatei", "&Beenden", "Das Programm beenden", "Ctrl+Q", "application-exit", nullptr, E::Always, C::None, &M::CmdExit, true},
     // Edit
     {"mnuRueckgaengig", "mnuBearbeiten", "&Rückgängig", "Rückgängig|Den letzten Schritt zurücknehmen", "Ctrl+Z", "edit-undo", "cmdZurueck", E::Undo, C::None, &M::CmdUndo},

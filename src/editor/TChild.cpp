@@ -16,6 +16,7 @@
 #include "editor/dialogs/TDlgPosition.h"
 #include "figures/FigureDialogs.h"
 #include "platform/AppError.h"
+#include "print/qt/TPrinterSupport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -113,7 +114,10 @@ public:
     TToolDefaults ToolDefaults() const override { return window_.frame_.ToolDefaults(); }
     bool GridShown() const override { return window_.frame_.GridShown(); }
     bool PrinterMarginsShown() const override { return window_.frame_.PrinterMarginsShown(); }
-    TPrinterMargins PrinterMargins() const override { return {}; }
+    TPrinterMargins PrinterMargins() const override {
+        const TPrinterBorders b = TPrinterSupport::Instance().PrinterBorders();
+        return {.Left = b.LeftMM, .Top = b.TopMM, .Right = b.RightMM, .Bottom = b.BottomMM};
+    }
     bool UsageHintShown() const override { return window_.frame_.UsageHintShown(); }
     bool MainWindowSizing() const override { return window_.frame_.MainWindowSizing(); }
     void ToolChanged(int tag) override { window_.frame_.ToolChanged(tag); }

@@ -21,6 +21,7 @@
 #include "platform/AppError.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
+#include "print/dialogs/GuiPrintDialogs.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -904,6 +905,26 @@ void TMaster::CmdSave() {
 
 void TMaster::CmdSaveAs() {
     if (TChild* child = ActiveChild()) child->SaveAs();
+}
+
+void TMaster::CmdPrint() {
+    TChild* child = ActiveChild();
+    if (!child) return;
+    PrintDocument(this, child->Document());
+    // Printing advances counters and label numbers: show them as they are now.
+    RefreshCommandStates();
+    child->View()->Redraw();
+}
+
+void TMaster::CmdPrinterSetup() {
+    ShowPrinterSetup(this);
+    // The paper and its margins may have changed.
+    for (TChild* child : Children())
+        child->View()->Redraw();
+}
+
+void TMaster::CmdPrintPosition() {
+    if (TChild* child = ActiveChild()) ShowPrintPosition(this, child->Document().Sheet());
 }
 
 void TMaster::CmdClose() {

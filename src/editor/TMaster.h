@@ -71,6 +71,9 @@ public:
     void CmdSave();
     void CmdSaveAs();
     void CmdClose();
+    void CmdPrint();
+    void CmdPrinterSetup();
+    void CmdPrintPosition();
     void CmdExit();
     void CmdRecent();
     void CmdUndo();

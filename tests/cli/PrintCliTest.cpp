@@ -78,7 +78,8 @@ TEST(PrintCli, RefusesWhatItCannotDo) {
         {{"-o", "a.pdf", "--designs", "4"}, 1, "--designs: the file has 3 designs"},
         {{"-o", "a.pdf", "--start", "22"}, 1, "--start: the sheet has labels 1 to 21"},
         {{"-o", "a.pdf", "--missing", "0"}, 1, "--missing: the sheet has labels 1 to 21"},
-        {{"--printer", "P"}, 1, "printing to a printer is not available"},
+        // The print system has no such queue: the message names it.
+        {{"--printer", "no-such-printer"}, 1, "no-such-printer"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {

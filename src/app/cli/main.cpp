@@ -1,5 +1,6 @@
 #include "CliStartup.h"
 #include "CliVerb.h"
+#include "print/qt/TQPrinterTarget.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kartello-cli"));
     StartCliServices();
+    RegisterPrinterTargets();
     return cli::RunCli(QGuiApplication::arguments().mid(1));
 }

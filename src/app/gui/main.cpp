@@ -7,6 +7,7 @@
 #include "editor/TStartPicture.h"
 #include "figures/dialogs/FigureDialogSet.h"
 #include "platform/AppError.h"
+#include "print/dialogs/GuiPrintDialogs.h"
 
 #include <QApplication>
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     localizer.ChooseStartLanguage();
     localizer.SetLanguageMask(TLocalizer::kShippedLanguages);
     RegisterFigureDialogs();
+    RegisterPrintDialogs();
 
     TStartPicture start;
     start.show();

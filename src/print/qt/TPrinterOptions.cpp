@@ -1,6 +1,8 @@
 #include "print/qt/TPrinterOptions.h"
 
+#include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
+#include "platform/UserPrompt.h"
 
 namespace TPrinterOptions {
 
@@ -15,6 +17,15 @@ int ReadPrintStyle(const QString& printerKey) {
 
 void WritePrintStyle(const QString& printerKey, int style) {
     Settings().WriteInteger(Section(printerKey), QStringLiteral("Druckstil"), style);
+}
+
+int AskPrintStyle(const QString& printerKey, const QString& driverName) {
+    int style = ReadPrintStyle(printerKey);
+    if (style != NotAsked) return style;
+    const bool inkjet = UserPrompt().AskYesNo(LocFormat(QStringLiteral("IDS_DRUCKDLG1"), {driverName}));
+    style = inkjet ? Inkjet : Laser;
+    WritePrintStyle(printerKey, style);
+    return style;
 }
 
 bool ReadUseBMPScanlines(const QString& printerKey) {

@@ -12,6 +12,9 @@ QString Section(const QString& printerKey);
 // "Druckstil"; values outside 0..2 read as not asked.
 int ReadPrintStyle(const QString& printerKey);
 void WritePrintStyle(const QString& printerKey, int style);
+// The print style; when the printer has not been asked about yet, asks the user whether it is an
+// inkjet printer (driverName fills the question) and stores the answer at once.
+int AskPrintStyle(const QString& printerKey, const QString& driverName);
 // "UseBMPScanlines": print bitmaps row by row.
 bool ReadUseBMPScanlines(const QString& printerKey);
 void WriteUseBMPScanlines(const QString& printerKey, bool on);

@@ -168,11 +168,11 @@ void TPrinterSupport::RebuildPaperList() {
 bool TPrinterSupport::SetPaperSize(double width, double height) {
     RebuildPaperList();
     const int match = MatchPaper(papers_, width, height);
-    const QPageSize wanted =
-        match >= 0 ? papers_[match].Size
-                   : QPageSize(QSizeF(width, height), QPageSize::Millimeter,
-                               QStringLiteral("BP %1 x %2").arg(width, 0, 'f', 2).arg(height, 0, 'f', 2),
-                               QPageSize::ExactMatch);
+    const QPageSize wanted = match >= 0
+                                 ? papers_[match].Size
+                                 : QPageSize(QSizeF(width, height), QPageSize::Millimeter,
+                                             QStringLiteral("BP %1 x %2").arg(width, 0, 'f', 2).arg(height, 0, 'f', 2),
+                                             QPageSize::ExactMatch);
     if (!printer_->setPageSize(wanted)) return false;
     // The printer may have put another paper in: it only counts when the size is what we asked.
     const QSizeF got = printer_->pageLayout().pageSize().size(QPageSize::Millimeter);
@@ -195,8 +195,16 @@ bool TPrinterSupport::ShowProperties(QWidget* parent) {
 }
 
 TPrinterBorders TPrinterSupport::PrinterBorders() {
-    const QString file = UserDataFile(QStringLiteral("PrinterBorders.ini"));
     const QString section = PrinterName();
+    if (section.isEmpty()) return {};
+    if (section == bordersPrinter_) return borders_;
+    bordersPrinter_ = section;
+    borders_ = ReadOrMeasureBorders(section);
+    return borders_;
+}
+
+TPrinterBorders TPrinterSupport::ReadOrMeasureBorders(const QString& section) {
+    const QString file = UserDataFile(QStringLiteral("PrinterBorders.ini"));
     TMyMemIniFile ini;
     ini.LoadFromWideFile(file);
     TPrinterBorders b;

@@ -20,8 +20,8 @@ struct TPaperInfo {
 // What the print system tells about a printer, in the order the dialogs expect, plus the status
 // text built from its default flag and state.
 struct TPrinterInfo {
-    QString ServerName, PrinterName, ShareName, PortName, DriverName, Comment, Location, SeparatorFile,
-        PrintProcessor, DataType, Parameters, Status;
+    QString ServerName, PrinterName, ShareName, PortName, DriverName, Comment, Location, SeparatorFile, PrintProcessor,
+        DataType, Parameters, Status;
 };
 
 // The printable area: the paper and its unprintable borders in printer device units, measured
@@ -83,12 +83,16 @@ public:
     // margins); the printer keeps the changes only when the user confirms them.
     bool ShowProperties(QWidget* parent);
 
+    // Measured once per printer; zero without a printer.
     TPrinterBorders PrinterBorders();
 
 private:
     TPrinterSupport();
     void RebuildPaperList();
+    TPrinterBorders ReadOrMeasureBorders(const QString& section);
 
     std::unique_ptr<QPrinter> printer_;
     QList<TPaperInfo> papers_;
+    QString bordersPrinter_;
+    TPrinterBorders borders_;
 };

@@ -8,9 +8,9 @@
 #include "print/qt/TPrinterSupport.h"
 
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <QTemporaryDir>
 #include <cups/cups.h>
 
 namespace {
@@ -23,10 +23,12 @@ QString CupsError() {
 
 TQPrinterTarget::TQPrinterTarget(const QString& printerName) {
     TPrinterSupport& support = TPrinterSupport::Instance();
-    const QString name = printerName.isEmpty() ? TPrinterSupport::DefaultPrinterName() : printerName;
+    // Without a name: the printer the program uses, else the print system's default.
+    QString name = printerName.isEmpty() ? support.PrinterName() : printerName;
+    if (name.isEmpty()) name = TPrinterSupport::DefaultPrinterName();
     if (name.isEmpty()) throw AppError(LocText(QStringLiteral("IDS_NOPRINTER")));
     if (support.PrinterName() != name && !support.SelectPrinter(name))
-        throw AppError(LocFormat(QStringLiteral("IDS_PRINTSUPP5"), {name}));
+        throw AppError(LocFormat(QStringLiteral("IDS_PRINTERUNKNOWN"), {name}));
     dpi_ = std::clamp(support.DpiX(), 72, 2400);
 }
 
@@ -42,8 +44,9 @@ void TQPrinterTarget::PreparePaper(const QSizeF& pageMM) {
     TPrinterSupport& support = TPrinterSupport::Instance();
     support.Printer().setPageOrientation(QPageLayout::Portrait);
     if (!support.SetPaperSize(pageMM.width(), pageMM.height()))
-        UserPrompt().ShowMessage(MessageType::Warning, LocFormat(QStringLiteral("IDS_PRINTSUPP6"),
-                                           {support.PrinterName(), pageMM.width(), pageMM.height()}));
+        UserPrompt().ShowMessage(
+            MessageType::Warning,
+            LocFormat(QStringLiteral("IDS_PAPERNOTTAKEN"), {support.PrinterName(), pageMM.width(), pageMM.height()}));
 }
 
 bool TQPrinterTarget::BeginJob(const QString& title, const QSizeF& pageMM) {
@@ -104,8 +107,8 @@ bool TQPrinterTarget::EndJob() {
     // The pages already hold the whole sheet from the paper's corner: no scaling, no margins.
     count = cupsAddOption("fit-to-page", "false", count, &options);
     count = cupsAddOption("print-scaling", "none", count, &options);
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.constData(), file.constData(), title.constData(), count,
-                                   options);
+    const int job =
+        cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.constData(), file.constData(), title.constData(), count, options);
     cupsFreeOptions(count, options);
     const QString reason = CupsError();
     Drop();

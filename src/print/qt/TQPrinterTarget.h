@@ -14,7 +14,8 @@ class TPdfFileTarget;
 // the paper's corner (full page), at the printer's resolution.
 class TQPrinterTarget : public TPrintTarget {
 public:
-    // Selects the printer by name (the default printer when empty); AppError when there is none.
+    // Selects the printer by name (without one: the program's printer, else the default printer);
+    // AppError when there is none.
     explicit TQPrinterTarget(const QString& printerName = {});
     ~TQPrinterTarget() override;
 

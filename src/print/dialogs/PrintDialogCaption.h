@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// "Print: <printer>" — with " : " in French, as French typography wants.
+QString PrintDialogCaption(const QString& printerName);
