@@ -1,9 +1,12 @@
 #include "platform/TPainterCanvas.h"
 
+#include <QVarLengthArray>
+
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QTransform>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -170,6 +173,50 @@ void TPainterCanvas::DrawPath(const QPainterPath& path, bool fill, bool stroke) 
         FillShape(path, stroke && PenVisible());
     else
         StrokeOnly(path);
+}
+
+void TPainterCanvas::DrawPolyPolygon(const QPoint* points, const int* counts, int polygons) {
+    // Rectangles along the axes that do not overlap, filled in one colour without an outline (the
+    // bars of a barcode), go to the painter as rectangles: a PDF file or a printer gets one short
+    // operator for each instead of a path of five points. Each covers the pixels a path fill of its
+    // outline covers.
+    if (IsActive() && !PenVisible() && Brush().Style == TBrushStyle::Solid && polygons > 0) {
+        QVarLengthArray<QRectF, 64> rects;
+        QRect covered;
+        bool plain = true;
+        for (int k = 0, at = 0; plain && k < polygons; at += counts[k++]) {
+            const QPoint* q = points + at;
+            const int n = counts[k];
+            if (n < 0 || !((n == 4) || (n == 5 && q[4] == q[0]))) {
+                plain = false;
+                break;
+            }
+            const bool across =
+                q[0].y() == q[1].y() && q[1].x() == q[2].x() && q[2].y() == q[3].y() && q[3].x() == q[0].x();
+            const bool down =
+                q[0].x() == q[1].x() && q[1].y() == q[2].y() && q[2].x() == q[3].x() && q[3].y() == q[0].y();
+            if (!across && !down) {
+                plain = false;
+                break;
+            }
+            const int l = std::min(q[0].x(), q[2].x()), r = std::max(q[0].x(), q[2].x());
+            const int t = std::min(q[0].y(), q[2].y()), b = std::max(q[0].y(), q[2].y());
+            if (l == r || t == b) continue; // covers nothing
+            const QRect box(QPoint(l, t), QPoint(r - 1, b - 1));
+            if (covered.intersects(box)) plain = false; // overlaps would show the fill mode
+            covered |= box;
+            rects.append(QRectF(l, t, r - l, b - t));
+        }
+        if (plain) {
+            if (rects.isEmpty()) return;
+            SetCompositionForRop();
+            painter_->setPen(Qt::NoPen);
+            painter_->setBrush(MakeQBrush());
+            painter_->drawRects(rects.constData(), int(rects.size()));
+            return;
+        }
+    }
+    TDeviceContextCanvas::DrawPolyPolygon(points, counts, polygons);
 }
 
 void TPainterCanvas::FillRect(const TRect& rect) {

@@ -39,6 +39,7 @@ public:
 protected:
     // Every shape is drawn as its outline.
     void DrawPath(const QPainterPath& path, bool fill, bool stroke) override;
+    void DrawPolyPolygon(const QPoint* points, const int* counts, int polygons) override;
     void DrawText(int x, int y, const QString& text, const TRect* clip, const int* advances) override;
     void MappingChanged() override { ApplyState(); }
     void ClipChanged() override { ApplyState(); }

@@ -311,3 +311,44 @@ TEST(DeviceContextCanvasText, PlainTextMeasuresExactlyAsTheToolkit) {
         }
     canvas.End();
 }
+
+// Bars side by side go to the painter as rectangles; they cover exactly the pixels their outlines
+// cover as paths. Rectangles that overlap keep the fill mode's holes.
+TEST(PainterCanvasRects, RectanglesCoverWhatTheirOutlinesCover) {
+    const auto draw = [](bool together, TPolyFillMode mode, const std::vector<std::vector<QPoint>>& shapes) {
+        QImage image = WhiteImage(60, 40);
+        TPainterCanvas canvas(&image);
+        canvas.SetPen(TPen{Qt::black, 1, TPenStyle::Clear});
+        canvas.SetBrush(TBrush{Qt::black, TBrushStyle::Solid});
+        canvas.SetPolyFillMode(mode);
+        if (together) {
+            std::vector<QPoint> points;
+            std::vector<int> counts;
+            for (const auto& s : shapes) {
+                points.insert(points.end(), s.begin(), s.end());
+                counts.push_back(int(s.size()));
+            }
+            canvas.PolyPolygon(points.data(), counts.data(), int(counts.size()));
+        } else {
+            for (const auto& s : shapes) // one at a time: never a rectangle batch
+                canvas.PolyPolygon(s.data(), std::vector<int>{int(s.size())}.data(), 1);
+        }
+        canvas.End();
+        return image;
+    };
+    const auto rect = [](int l, int t, int r, int b) { return std::vector<QPoint>{{l, t}, {r, t}, {r, b}, {l, b}}; };
+    // Bars, one turned the other way round, one closed with its first point again, one empty.
+    std::vector<std::vector<QPoint>> bars = {rect(2, 3, 5, 30), rect(9, 30, 7, 3), rect(12, 3, 13, 35),
+                                             rect(20, 3, 20, 35)};
+    bars.push_back({{15, 5}, {18, 5}, {18, 25}, {15, 25}, {15, 5}});
+    const QImage single = draw(false, TPolyFillMode::Alternate, bars);
+    EXPECT_EQ(draw(true, TPolyFillMode::Alternate, bars), single);
+    EXPECT_EQ(single.pixel(4, 29), qRgb(0, 0, 0));
+    EXPECT_EQ(single.pixel(5, 29), qRgb(255, 255, 255));
+    EXPECT_EQ(single.pixel(4, 30), qRgb(255, 255, 255));
+    // Overlapping boxes: the overlap is a hole in alternate mode, as for any poly-polygon.
+    const QImage holes = draw(true, TPolyFillMode::Alternate, {rect(10, 10, 30, 30), rect(20, 20, 40, 35)});
+    EXPECT_EQ(holes.pixel(25, 25), qRgb(255, 255, 255));
+    EXPECT_EQ(holes.pixel(15, 15), qRgb(0, 0, 0));
+    EXPECT_EQ(holes.pixel(35, 32), qRgb(0, 0, 0));
+}
