@@ -12,7 +12,7 @@ KARTELLO_PACKAGES=(g++ cmake ninja-build ccache pkg-config
     libjpeg-dev libfreetype-dev libfontconfig-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth xfonts-base poppler-utils poppler-data zint zbar-tools libwmf-bin fonts-urw-base35
+    xvfb xauth xfonts-base poppler-utils poppler-data zint zbar-tools libwmf-bin emf2svg fonts-urw-base35
     shared-mime-info desktop-file-utils)
 
 kartello_install_packages() {

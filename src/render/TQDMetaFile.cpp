@@ -285,7 +285,3 @@ void TQDMetaFile::Assign(const TCustomQDMetaFile& other) {
 void TQDMetaFile::Clear() {
     picture_.reset();
 }
-
-// Playback is being written; until then a picture draws nothing.
-void TQDWMF::Draw(TCanvas&, int, int, int, int, float) {}
-void TQDEMF::Draw(TCanvas&, int, int, int, int, float) {}

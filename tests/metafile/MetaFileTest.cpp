@@ -1,0 +1,600 @@
+#include "MetaFileBuilder.h"
+
+#include "platform/TPainterCanvas.h"
+#include "render/TQDMetaFile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+namespace {
+
+const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255);
+
+QString Fixture(const QString& name) {
+    return QStringLiteral(KARTELLO_FIXTURES "/metafile/") + name;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Draws the picture into the whole of a white image of the given size.
+QImage Render(TCustomQDMetaFile& picture, int w, int h, float angle = 0) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TPainterCanvas canvas(&image);
+    picture.Draw(canvas, w / 2, h / 2, w, h, angle);
+    canvas.End();
+    return image;
+}
+
+QImage Render(const QByteArray& bytes, int w = 100, int h = 100, float angle = 0) {
+    TQDMetaFile picture;
+    picture.LoadFromBytes(bytes);
+    return Render(picture, w, h, angle);
+}
+
+bool Near(const QColor& a, const QColor& b, int tolerance = 40) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+::testing::AssertionResult PixelIs(const QImage& image, int x, int y, const QColor& expected) {
+    const QColor c = image.pixelColor(x, y);
+    if (Near(c, expected)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << c.name().toStdString()
+                                         << ", expected " << expected.name().toStdString();
+}
+
+// A 1000 x 1000 unit picture with a red brush and no pen selected, drawn onto 100 x 100 pixels.
+WmfBuilder RedWmf() {
+    WmfBuilder b(0, 0, 1000, 1000);
+    b.Window(0, 0, 1000, 1000).Brush(Rgb(255, 0, 0)).Select(0).NullPen().Select(1);
+    return b;
+}
+
+EmfBuilder RedEmf() {
+    EmfBuilder b(0, 0, 1000, 1000);
+    b.Brush(1, Rgb(255, 0, 0)).Select(1).NullPen(2).Select(2);
+    return b;
+}
+
+} // namespace
+
+// --- loading and saving
+
+TEST(MetaFile, FixturesLoadAsTheirKindAndSaveBackByteForByte) {
+    const struct {
+        const char* name;
+        TMetaFileKind kind;
+    } cases[] = {{"shapes.wmf", TMetaFileKind::Wmf}, {"text.wmf", TMetaFileKind::Wmf},
+                 {"turned.wmf", TMetaFileKind::Wmf}, {"bitmap.wmf", TMetaFileKind::Wmf},
+                 {"shapes.emf", TMetaFileKind::Emf}, {"text.emf", TMetaFileKind::Emf},
+                 {"turned.emf", TMetaFileKind::Emf}, {"bitmap.emf", TMetaFileKind::Emf}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray original = ReadAll(Fixture(c.name));
+        ASSERT_FALSE(original.isEmpty());
+        TQDMetaFile picture;
+        picture.LoadFromFile(Fixture(c.name));
+        EXPECT_EQ(picture.Kind(), c.kind);
+        EXPECT_GT(picture.Width(), 1);
+        EXPECT_GT(picture.Height(), 1);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        picture.SaveToStream(out);
+        EXPECT_EQ(out.data(), original);
+
+        TQDMetaFile copy;
+        copy.Assign(picture);
+        EXPECT_EQ(copy.Kind(), c.kind);
+        EXPECT_EQ(copy.Data(), original);
+    }
+}
+
+TEST(MetaFile, BoundsComeFromThePlaceableHeaderAndTheEnhancedFrame) {
+    TQDMetaFile wmf;
+    wmf.LoadFromBytes(WmfBuilder(-100, 50, 300, 250).Bytes());
+    EXPECT_EQ(wmf.Bounds(), TRect(-100, 50, 300, 250));
+    EXPECT_EQ(wmf.Width(), 400);
+    EXPECT_EQ(wmf.Height(), 200);
+
+    TQDMetaFile emf;
+    emf.LoadFromBytes(EmfBuilder(10, 20, 110, 70).Bytes());
+    EXPECT_EQ(emf.Kind(), TMetaFileKind::Emf);
+    EXPECT_EQ(emf.Bounds(), TRect(10, 20, 110, 70));
+    EXPECT_EQ(emf.Width(), 100);
+    EXPECT_EQ(emf.Height(), 50);
+
+    TQDMetaFile none;
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_EQ(none.Width(), 1);
+    EXPECT_EQ(none.Height(), 1);
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TPainterCanvas canvas(&image);
+    none.Draw(canvas, 5, 5, 10, 10, 0); // nothing loaded: nothing drawn, nothing raised
+}
+
+TEST(MetaFile, WrongBytesAreRefusedWithTheProgramsMessage) {
+    QByteArray badKey = WmfBuilder(0, 0, 10, 10).Bytes();
+    badKey[0] = 0;
+    QByteArray badSum = WmfBuilder(0, 0, 10, 10).Bytes();
+    badSum[20] = char(badSum[20] ^ 1);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"key", badKey}, {"checksum", badSum}, {"short", QByteArray("\xD7\xCD\xC6\x9A", 4)}, {"empty", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQDMetaFile picture;
+        try {
+            picture.LoadFromBytes(c.bytes);
+            ADD_FAILURE() << "accepted";
+        } catch (const EMetaFileError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("falsches WMF Format"));
+        }
+        EXPECT_TRUE(picture.IsEmpty());
+    }
+
+    TQDEMF emf;
+    QBuffer wmfBytes;
+    wmfBytes.setData(WmfBuilder(0, 0, 10, 10).Bytes());
+    wmfBytes.open(QIODevice::ReadOnly);
+    try {
+        emf.LoadFromStream(wmfBytes, wmfBytes.size());
+        ADD_FAILURE() << "accepted";
+    } catch (const EMetaFileError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("falsches EMF Format"));
+    }
+
+    TQDWMF wmf;
+    EXPECT_THROW(wmf.SetMetaFileHandle(EmfBuilder(0, 0, 10, 10).Bytes()), EMetaFileError);
+    TQDMetaFile adopted;
+    adopted.SetMetaFileHandle(EmfBuilder(0, 0, 10, 10).Bytes());
+    EXPECT_EQ(adopted.Kind(), TMetaFileKind::Emf);
+}
+
+// --- agreement with independent renderers
+
+namespace {
+
+// The oracle's drawing of a fixture, its SVG drawn about `width` pixels wide; null when the
+// converter is not installed.
+QImage OracleImage(const QString& fixture, int width) {
+    const bool emf = fixture.endsWith(QLatin1String(".emf"));
+    const QString tool =
+        QStandardPaths::findExecutable(emf ? QStringLiteral("emf2svg-conv") : QStringLiteral("wmf2svg"));
+    if (tool.isEmpty()) return {};
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("out.svg"));
+    QProcess p;
+    if (emf)
+        p.start(tool, {QStringLiteral("-i"), Fixture(fixture), QStringLiteral("-o"), svg});
+    else
+        p.start(tool, {QStringLiteral("-o"), svg, Fixture(fixture)});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid() || renderer.defaultSize().isEmpty()) return {};
+    const QSize size = renderer.defaultSize().scaled(width, width * 4, Qt::KeepAspectRatio);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+// The box of what was drawn (every pixel that is not near white). The renderers place a picture
+// differently in its page (the placeable bounds or the drawing's own extent), so probes are taken
+// relative to what was drawn.
+QRect DrawnBox(const QImage& image) {
+    int l = image.width(), t = image.height(), r = -1, b = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) < 235 || qGreen(c) < 235 || qBlue(c) < 235) {
+                l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+            }
+        }
+    return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+QPoint Probe(const QRect& box, double fx, double fy) {
+    return {box.left() + int(fx * box.width()), box.top() + int(fy * box.height())};
+}
+
+} // namespace
+
+TEST(MetaFile, AgreesWithIndependentRenderersOnProbes) {
+    // Probes as fractions of the drawn box, with the colour both renderers must show there.
+    const QColor green(0, 160, 0), amber(255, 192, 0), lilac(224, 224, 255), dark(0, 128, 0), navy(0, 0, 128);
+    const struct {
+        const char* fixture;
+        double x, y;
+        QColor color;
+    } probes[] = {
+        {"shapes.wmf", 0.22, 0.18, kRed},   {"shapes.wmf", 0.77, 0.22, kBlue},  {"shapes.wmf", 0.25, 0.71, green},
+        {"shapes.wmf", 0.79, 0.78, amber},  {"shapes.wmf", 0.50, 0.46, kWhite}, {"shapes.wmf", 0.03, 0.96, kWhite},
+        {"shapes.emf", 0.22, 0.18, kRed},   {"shapes.emf", 0.77, 0.22, kBlue},  {"shapes.emf", 0.25, 0.71, green},
+        {"shapes.emf", 0.79, 0.78, amber},  {"shapes.emf", 0.50, 0.46, kWhite}, {"shapes.emf", 0.03, 0.96, kWhite},
+        {"turned.wmf", 0.67, 0.29, dark},   {"turned.wmf", 0.15, 0.84, navy},   {"turned.wmf", 0.07, 0.14, kWhite},
+        {"turned.wmf", 0.95, 0.80, kWhite}, {"turned.emf", 0.67, 0.29, dark},   {"turned.emf", 0.15, 0.84, navy},
+        {"turned.emf", 0.07, 0.14, kWhite}, {"turned.emf", 0.95, 0.80, kWhite}, {"text.wmf", 0.92, 0.12, lilac},
+        {"text.wmf", 0.92, 0.76, kWhite},   {"text.emf", 0.92, 0.12, lilac},    {"text.emf", 0.92, 0.76, kWhite},
+        {"bitmap.emf", 0.25, 0.62, kRed},   {"bitmap.emf", 0.55, 0.62, kBlue},  {"bitmap.emf", 0.50, 0.06, green},
+        {"bitmap.emf", 0.85, 0.62, kWhite},
+    };
+    constexpr int W = 300;
+    QString last;
+    QImage ours, oracle;
+    QRect ourBox, oracleBox;
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.fixture);
+        if (last != QLatin1String(p.fixture)) {
+            last = QLatin1String(p.fixture);
+            TQDMetaFile picture;
+            picture.LoadFromFile(Fixture(last));
+            ours = Render(picture, W, W * picture.Height() / picture.Width());
+            oracle = OracleImage(last, W);
+            if (oracle.isNull()) GTEST_SKIP() << "the converters of libwmf-bin and emf2svg are not installed";
+            ourBox = DrawnBox(ours);
+            oracleBox = DrawnBox(oracle);
+            if (qEnvironmentVariableIsSet("KARTELLO_METAFILE_PNG")) {
+                // Ours on the left, the oracle's on the right, for looking at.
+                QImage both(ours.width() + oracle.width() + 4, std::max(ours.height(), oracle.height()),
+                            QImage::Format_RGB32);
+                both.fill(Qt::gray);
+                QPainter painter(&both);
+                painter.drawImage(0, 0, ours);
+                painter.drawImage(ours.width() + 4, 0, oracle);
+                painter.end();
+                both.save(QStringLiteral("/tmp/metafile-%1.png").arg(last));
+            }
+        }
+        const QPoint o = Probe(oracleBox, p.x, p.y), q = Probe(ourBox, p.x, p.y);
+        EXPECT_TRUE(PixelIs(oracle, o.x(), o.y(), p.color)) << "oracle";
+        EXPECT_TRUE(PixelIs(ours, q.x(), q.y(), p.color)) << "ours";
+    }
+}
+
+// --- the emulated mapping
+
+namespace {
+
+enum Quadrant { TopLeft, TopRight, BottomLeft, BottomRight, Whole, Nowhere };
+
+// Red exactly in the quadrant (or everywhere, or nowhere) of a 100 x 100 drawing.
+::testing::AssertionResult RedIn(const QImage& image, Quadrant where) {
+    const QPoint centres[4] = {{25, 25}, {75, 25}, {25, 75}, {75, 75}};
+    for (int q = 0; q < 4; ++q) {
+        const bool red = where == Whole || where == q;
+        const auto r = PixelIs(image, centres[q].x(), centres[q].y(), red ? kRed : kWhite);
+        if (!r) return r;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+uint32_t F(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+} // namespace
+
+TEST(MetaFile, MappingRecordsPlaceTheDrawing) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        Quadrant where;
+    } cases[] = {
+        {"window origin", RedWmf().Record(0x020B, {500, 500}).Rect(500, 500, 1000, 1000).Bytes(), TopLeft},
+        {"offset window origin", RedWmf().Record(0x020F, {-500, 0}).Rect(0, 0, 500, 500).Bytes(), BottomLeft},
+        {"window extent doubled", RedWmf().Record(0x020C, {2000, 2000}).Rect(1000, 0, 2000, 1000).Bytes(), TopRight},
+        {"viewport scaled by a half", RedWmf().Record(0x0412, {2, 1, 2, 1}).Rect(1000, 1000, 2000, 2000).Bytes(),
+         BottomRight},
+        {"zero denominator ignored", RedWmf().Record(0x0410, {0, 1, 0, 1}).Rect(0, 0, 1000, 1000).Bytes(), Whole},
+        {"zero window extent ignored", RedWmf().Record(0x020C, {0, 0}).Rect(0, 0, 500, 500).Bytes(), TopLeft},
+        // SaveDC keeps the mapping, and a negative index goes back that many levels.
+        {"restore two levels",
+         RedWmf()
+             .Record(0x001E, {})
+             .Record(0x020B, {500, 500})
+             .Record(0x001E, {})
+             .Record(0x020C, {9000, 9000})
+             .Record(0x0127, {-2})
+             .Rect(0, 0, 500, 500)
+             .Bytes(),
+         TopLeft},
+        {"restore to the first save",
+         RedWmf()
+             .Record(0x001E, {})
+             .Record(0x001E, {})
+             .Record(0x020B, {500, 500})
+             .Record(0x0127, {1})
+             .Rect(500, 0, 1000, 500)
+             .Bytes(),
+         TopRight},
+        {"restore beyond the saves ignored",
+         RedWmf().Record(0x001E, {}).Record(0x020B, {0, 500}).Record(0x0127, {-5}).Rect(500, 0, 1000, 500).Bytes(),
+         TopLeft},
+        {"enhanced window and viewport",
+         RedEmf()
+             .Record(17, {8})
+             .Record(9, {2000, 2000})
+             .Record(11, {1000, 1000})
+             .Record(12, {500, 0})
+             .Rect(0, 1000, 1000, 2000)
+             .Bytes(),
+         BottomRight},
+        {"enhanced window extent without a mapping mode ignored",
+         RedEmf().Record(9, {2000, 2000}).Rect(0, 0, 500, 500).Bytes(), TopLeft},
+        {"enhanced save keeps the mapping",
+         RedEmf().Record(33, {}).Record(10, {500, 500}).Record(34, {-1}).Rect(500, 500, 1000, 1000).Bytes(),
+         BottomRight},
+        {"world transform",
+         RedEmf().Record(35, {int(F(1)), 0, 0, int(F(1)), int(F(500)), 0}).Rect(0, 0, 500, 500).Bytes(), TopRight},
+        // Mode 2: the record's transform acts first, then the current one; mode 3 the other way.
+        {"world transform left multiplied",
+         RedEmf()
+             .Record(35, {int(F(0.5)), 0, 0, int(F(0.5)), 0, 0})
+             .Record(36, {int(F(1)), 0, 0, int(F(1)), int(F(1000)), 0, 2})
+             .Rect(0, 0, 1000, 1000)
+             .Bytes(),
+         TopRight},
+        {"world transform right multiplied",
+         RedEmf()
+             .Record(35, {int(F(0.5)), 0, 0, int(F(0.5)), 0, 0})
+             .Record(36, {int(F(1)), 0, 0, int(F(1)), 0, int(F(1000)), 3})
+             .Rect(0, -1000, 1000, 0)
+             .Bytes(),
+         BottomLeft},
+        {"world transform back to identity",
+         RedEmf()
+             .Record(35, {int(F(0.5)), 0, 0, int(F(0.5)), 0, 0})
+             .Record(36, {0, 0, 0, 0, 0, 0, 1})
+             .Rect(500, 500, 1000, 1000)
+             .Bytes(),
+         BottomRight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(RedIn(Render(c.bytes), c.where));
+    }
+}
+
+// --- turned drawing
+
+TEST(MetaFile, TurnedPicturesTurnClockwiseAboutTheCentre) {
+    const QByteArray wmfBox = RedWmf().Rect(0, 0, 500, 500).Bytes();
+    const QByteArray emfBox = RedEmf().Rect(0, 0, 500, 500).Bytes();
+    // The top half of the picture as an ellipse and as a rounded rectangle.
+    const QByteArray emfEllipse = RedEmf().Record(42, {0, 0, 1000, 500}).Bytes();
+    const QByteArray wmfRound = RedWmf().Record(0x061C, {100, 100, 500, 1000, 0, 0}).Bytes();
+    const struct {
+        float angle;
+        Quadrant box;
+    } cases[] = {{0, TopLeft}, {90, TopRight}, {180, BottomRight}, {270, BottomLeft}, {-90, BottomLeft}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        EXPECT_TRUE(RedIn(Render(wmfBox, 100, 100, c.angle), c.box));
+        EXPECT_TRUE(RedIn(Render(emfBox, 100, 100, c.angle), c.box));
+        // The half the shapes cover: its centre red, the opposite half's white.
+        const double a = c.angle * M_PI / 180;
+        const QPoint inside(50 + int(std::lround(25 * std::sin(a))), 50 - int(std::lround(25 * std::cos(a))));
+        const QPoint outside(100 - inside.x(), 100 - inside.y());
+        for (const QByteArray* bytes : {&emfEllipse, &wmfRound}) {
+            const QImage image = Render(*bytes, 100, 100, c.angle);
+            EXPECT_TRUE(PixelIs(image, inside.x(), inside.y(), kRed));
+            EXPECT_TRUE(PixelIs(image, outside.x(), outside.y(), kWhite));
+        }
+    }
+}
+
+namespace {
+
+// A packed bitmap two pixels wide: red, then blue.
+QByteArray RedBlueDib() {
+    ByteWriter w;
+    w.U32(40), w.I32(2), w.I32(1), w.U16(1), w.U16(24), w.U32(0), w.U32(8), w.U32(0), w.U32(0), w.U32(0), w.U32(0);
+    w.bytes.append(QByteArray::fromHex("0000ffff0000"
+                                       "0000"));
+    return w.bytes;
+}
+
+// A one-pixel, one-bit bitmap with a two-colour table whose only pixel is the first colour.
+QByteArray OneBitDib(uint32_t first) {
+    ByteWriter w;
+    w.U32(40), w.I32(1), w.I32(1), w.U16(1), w.U16(1), w.U32(0), w.U32(4), w.U32(0), w.U32(0), w.U32(2), w.U32(0);
+    w.U32(((first & 0xFF) << 16) | (first & 0xFF00) | ((first >> 16) & 0xFF)); // blue, green, red
+    w.U32(0x00FFFFFF);
+    w.U32(0);
+    return w.bytes;
+}
+
+// A STRETCHDIBITS record drawing the whole bitmap into the logical box.
+QByteArray StretchDIBits(const QByteArray& dib, int x, int y, int w, int h) {
+    const int bmi = 40;
+    ByteWriter r;
+    r.U32(81), r.U32(uint32_t(80 + dib.size()));
+    r.I32(0), r.I32(0), r.I32(0), r.I32(0);
+    r.I32(x), r.I32(y), r.I32(0), r.I32(0), r.I32(2), r.I32(1);
+    r.U32(80), r.U32(bmi), r.U32(80 + bmi), r.U32(uint32_t(dib.size() - bmi));
+    r.U32(0), r.U32(0x00CC0020), r.I32(w), r.I32(h);
+    r.bytes.append(dib);
+    return r.bytes;
+}
+
+} // namespace
+
+TEST(MetaFile, EnhancedBitmapsTurnOnlyByQuarterTurns) {
+    const QByteArray emf = EmfBuilder(0, 0, 1000, 1000).Append(StretchDIBits(RedBlueDib(), 0, 0, 1000, 500)).Bytes();
+    const struct {
+        float angle;
+        QPoint red, blue; // where the two halves land; none at an angle bitmaps are not turned by
+    } cases[] = {{0, {25, 25}, {75, 25}},
+                 {90, {75, 25}, {75, 75}},
+                 {180, {75, 75}, {25, 75}},
+                 {270, {25, 75}, {25, 25}},
+                 {45, {}, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        const QImage image = Render(emf, 100, 100, c.angle);
+        if (c.red.isNull()) {
+            EXPECT_TRUE(DrawnBox(image).isNull());
+            continue;
+        }
+        EXPECT_TRUE(PixelIs(image, c.red.x(), c.red.y(), kRed));
+        EXPECT_TRUE(PixelIs(image, c.blue.x(), c.blue.y(), kBlue));
+    }
+
+    // A placeable metafile's bitmap is left out; the rest of its drawing stays.
+    TQDMetaFile wmf;
+    wmf.LoadFromFile(Fixture(QStringLiteral("bitmap.wmf")));
+    const QImage image = Render(wmf, 200, 160);
+    EXPECT_TRUE(PixelIs(image, 100, 5, QColor(0, 192, 0)));
+    EXPECT_TRUE(PixelIs(image, 40, 100, kWhite));
+}
+
+// --- damaged pictures
+
+TEST(MetaFile, DamagedRecordsEndThePlaybackAndKeepWhatWasDrawn) {
+    // Every picture draws a red box at the top left, then the damage, then (in the colour the
+    // picture then has) a box at the bottom right; the colour expected there.
+    WmfBuilder blueWmf = RedWmf();
+    blueWmf.Brush(Rgb(0, 0, 255)).Select(2);
+    EmfBuilder blueEmf = RedEmf();
+    blueEmf.Brush(3, Rgb(0, 0, 255));
+
+    auto wmf = [](WmfBuilder b) { return b.Rect(0, 0, 500, 500); };
+    auto emf = [](EmfBuilder b) { return b.Rect(0, 0, 500, 500); };
+    auto wmfBlue = [](WmfBuilder b) { return b.Brush(Rgb(0, 0, 255)).Select(2).Rect(500, 500, 1000, 1000).Bytes(); };
+    auto emfBlue = [](EmfBuilder b) { return b.Brush(3, Rgb(0, 0, 255)).Select(3).Rect(500, 500, 1000, 1000).Bytes(); };
+
+    QByteArray pointsPastEnd = wmf(RedWmf()).Bytes();
+    // a polygon claiming more points than its record holds, with a sound size
+    const QByteArray pattern = OneBitDib(Rgb(0, 0, 255));
+    ByteWriter wmfPattern;
+    wmfPattern.U32(uint32_t(3 + 2 + pattern.size() / 2)), wmfPattern.U16(0x0142), wmfPattern.U16(5), wmfPattern.U16(0);
+    wmfPattern.bytes.append(pattern);
+    ByteWriter emfPattern;
+    emfPattern.U32(94), emfPattern.U32(uint32_t(32 + pattern.size()));
+    emfPattern.U32(3), emfPattern.U32(0), emfPattern.U32(32), emfPattern.U32(48), emfPattern.U32(80),
+        emfPattern.U32(uint32_t(pattern.size() - 48));
+    emfPattern.bytes.append(pattern);
+    ByteWriter saves;
+    for (int i = 0; i < 1200; ++i)
+        saves.U32(33), saves.U32(8);
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QColor second;
+    } cases[] = {
+        {"record of size 0", wmfBlue(wmf(RedWmf()).RawRecord(0, 0x041B, {})), kWhite},
+        {"record past the end", wmfBlue(wmf(RedWmf()).RawRecord(1000, 0x0324, {4, 0, 0})), kWhite},
+        {"polygon with more points than bytes", wmfBlue(wmf(RedWmf()).Record(0x0324, {30000, 0, 0})), kWhite},
+        {"poly-polygon with more points than bytes", wmfBlue(wmf(RedWmf()).Record(0x0538, {2, 30000, 30000, 0, 0})),
+         kWhite},
+        {"text longer than its record", wmfBlue(wmf(RedWmf()).Record(0x0521, {30000, 0, 0})), kWhite},
+        {"object index beyond the table", wmf(RedWmf()).Select(900).Delete(900).Rect(500, 500, 1000, 1000).Bytes(),
+         kRed},
+        {"freed slot reused first",
+         wmf(RedWmf()).Delete(0).Brush(Rgb(0, 0, 255)).Select(0).Rect(500, 500, 1000, 1000).Bytes(), kBlue},
+        {"saves never restored", wmfBlue(wmf(RedWmf()).Record(0x001E, {}).Record(0x001E, {})), kBlue},
+        {"pattern brush with a two-colour table",
+         [&] {
+             WmfBuilder b = wmf(RedWmf());
+             QByteArray bytes = b.Bytes(false);
+             bytes.append(wmfPattern.bytes);
+             WmfBuilder tail(0, 0, 1000, 1000);
+             tail.Select(2).Rect(500, 500, 1000, 1000);
+             const QByteArray t = tail.Bytes();
+             bytes.append(t.mid(22 + 18));
+             // the header's size in words is not used for playback
+             return bytes;
+         }(),
+         kBlue},
+        {"enhanced record of size 0", emfBlue(emf(RedEmf()).RawRecord(43, 0, {})), kWhite},
+        {"enhanced record past the end", emfBlue(emf(RedEmf()).RawRecord(86, 4000, {0, 0, 0, 0, 2})), kWhite},
+        {"header claims more bytes than there are", emfBlue(emf(RedEmf()).ClaimBytes(1u << 30)), kBlue},
+        {"enhanced polygon with more points than bytes", emfBlue(emf(RedEmf()).Record(86, {0, 0, 0, 0, 1000000000, 0})),
+         kWhite},
+        {"poly-polygon counts that do not add up",
+         emfBlue(emf(RedEmf()).Record(91, {0, 0, 0, 0, 2, 3, 2, 2, 0, 0, 0, 0})), kWhite},
+        {"region with more rectangles than bytes",
+         emfBlue(emf(RedEmf()).Record(75, {48, 5, 32, 1, 1000000, 16, 0, 0, 10, 10, 0, 0, 10, 10})), kWhite},
+        {"enhanced object index beyond the table",
+         emf(RedEmf()).Brush(500, Rgb(0, 0, 255)).Select(500).Rect(500, 500, 1000, 1000).Bytes(), kRed},
+        {"32-bit polygon",
+         emf(RedEmf())
+             .Brush(3, Rgb(0, 0, 255))
+             .Select(3)
+             .Record(3, {0, 0, 0, 0, 4, 500, 500, 1000, 500, 1000, 1000, 500, 1000})
+             .Bytes(),
+         kBlue},
+        {"enhanced pattern brush with a two-colour table",
+         emf(RedEmf()).Append(emfPattern.bytes).Select(3).Rect(500, 500, 1000, 1000).Bytes(), kBlue},
+        {"restore to save 0 ignored", emfBlue(emf(RedEmf()).Record(33, {}).Record(34, {0})), kBlue},
+        {"saves beyond any sensible depth", emfBlue(emf(RedEmf()).Append(saves.bytes)), kWhite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQDMetaFile picture;
+        picture.LoadFromBytes(c.bytes);
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        TPainterCanvas canvas(&image);
+        const TPen pen = canvas.Pen();
+        const TBrush brush = canvas.Brush();
+        const TFont font = canvas.Font();
+        picture.Draw(canvas, 50, 50, 100, 100, 0);
+        // The canvas is given back as it was.
+        EXPECT_EQ(canvas.Pen(), pen);
+        EXPECT_EQ(canvas.Brush(), brush);
+        EXPECT_EQ(canvas.Font(), font);
+        TRegion clip;
+        EXPECT_FALSE(canvas.GetClipRegion(clip));
+        canvas.End();
+        EXPECT_TRUE(PixelIs(image, 25, 25, kRed));
+        EXPECT_TRUE(PixelIs(image, 75, 75, c.second));
+    }
+    (void)pointsPastEnd;
+    (void)blueWmf;
+    (void)blueEmf;
+}
+
+TEST(MetaFile, TruncatedAndScrambledFixturesDrawWithoutHarm) {
+    std::mt19937 random(12);
+    for (const char* name : {"shapes.wmf", "text.wmf", "shapes.emf", "text.emf", "bitmap.emf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray original = ReadAll(Fixture(QLatin1String(name)));
+        for (int i = 0; i < 60; ++i) {
+            QByteArray bytes = original;
+            if (i % 2)
+                bytes.truncate(int(random() % bytes.size()));
+            else
+                for (int k = 0; k < 8; ++k)
+                    bytes[int(random() % bytes.size())] = char(random());
+            TQDMetaFile picture;
+            try {
+                picture.LoadFromBytes(bytes);
+            } catch (const EMetaFileError&) {
+                continue;
+            }
+            Render(picture, 64, 64, float(i * 37 % 360));
+        }
+    }
+}
