@@ -13,7 +13,8 @@ KARTELLO_PACKAGES=(g++ cmake ninja-build ccache pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xfonts-base poppler-utils poppler-data zint zbar-tools libwmf-bin emf2svg fonts-urw-base35
-    shared-mime-info desktop-file-utils)
+    shared-mime-info desktop-file-utils
+    libcups2-dev cups printer-driver-cups-pdf)
 
 kartello_install_packages() {
     local missing=()

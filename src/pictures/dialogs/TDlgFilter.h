@@ -4,6 +4,7 @@
 #include "platform/TPackedDIB.h"
 
 #include <QVector>
+#include <functional>
 
 class QProgressBar;
 class QPushButton;

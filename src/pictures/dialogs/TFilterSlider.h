@@ -56,5 +56,4 @@ private:
     QLineEdit* edit_ = nullptr;
     QTimer timer_;
     bool dragging_ = false;
-    bool updatingEdit_ = false;
 };

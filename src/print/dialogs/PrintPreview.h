@@ -14,3 +14,9 @@ using TPreviewGenerator = std::function<QList<QPicture>(const std::function<bool
 // Runs the generator under the progress window, then shows the pages it made (all of them, or
 // those made before "Show now") in the preview window. Nothing is shown when there are none.
 void ShowGeneratedPreview(QWidget* parent, const TPreviewGenerator& generate);
+
+class TLabelDocument;
+struct TSheetPrintChoices;
+
+// The label-sheet wizard's "Print preview": the sheets the print with these choices would produce.
+void ShowSheetPreview(QWidget* parent, const TLabelDocument& document, const TSheetPrintChoices& choices);

@@ -41,13 +41,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetPictureSize(int width, int height);
     void ApplyMode();
     QPixmap Render(int index);
+    QSize ClientSize() const;
 
     QList<QPicture> pages_;
     QVector<QPixmap> rendered_;
