@@ -763,7 +763,7 @@ bool TEinzelEtikett::EditPictureEffect(PictureEffect effect) {
     auto* picture = dynamic_cast<TBild32*>(selection_.Items(0));
     IPictureEffectDialogs* dialogs = PictureEffectDialogs();
     if (!picture || !dialogs) return false;
-    TPackedDIB pixels = CopyHandle(picture->Raster().DIB());
+    TPackedDIB pixels = CopyHandle(picture->Raster().FullDIB());
     if (!dialogs->EditPicture(effect, pixels) || pixels.IsEmpty()) return false;
     RecordPictureStep(QString::fromUtf8("Bildänderung"));
     picture->ApplyEffectResult(pixels);

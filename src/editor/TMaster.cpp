@@ -971,7 +971,7 @@ void TMaster::CmdCopy() {
     // A single raster picture goes out as its own pixels, any other selection as drawn.
     const auto* picture = design->SelectedCount() == 1 ? dynamic_cast<const TBild32*>(design->SelectedAt(0)) : nullptr;
     const QImage image = picture && picture->IsBitmap() && !picture->Raster().DIB().IsEmpty()
-                             ? BitmapFromDIB(picture->Raster().DIB())
+                             ? BitmapFromDIB(picture->Raster().FullDIB())
                              : RenderSelectionImage(*design, 150);
     if (!image.isNull()) data->setImageData(image);
     QApplication::clipboard()->setMimeData(data);

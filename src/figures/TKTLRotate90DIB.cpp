@@ -228,10 +228,10 @@ void DrawOnDevice(TScaleCanvas& canvas, const TPackedDIB& dib, bool transparent,
 
 } // namespace
 
-int TKTLRotate90DIB::JpegScaleFor(QSize size) {
+int TKTLRotate90DIB::JpegScaleFor(QSize size, int side) {
     if (size.width() <= 0 || size.height() <= 0) return 0;
     const int longer = std::max(size.width(), size.height());
-    const int wanted = std::min(longer, kUsefulSide);
+    const int wanted = std::min(longer, std::clamp(side, 1, kUsefulSide));
     int denom = 1;
     // As small as still gives the useful side...
     while (denom < 8 && (longer + 2 * denom - 1) / (2 * denom) >= wanted)
@@ -244,7 +244,7 @@ int TKTLRotate90DIB::JpegScaleFor(QSize size) {
     return denom;
 }
 
-TPackedDIB DecodePictureBounded(const QByteArray& bytes, QSize* sourceSize) {
+TPackedDIB DecodePictureBounded(const QByteArray& bytes, QSize* sourceSize, int side, int* scale) {
     const PictureFormat format = SniffPictureFormat(bytes);
     if (format == PictureFormat::Unknown) Fail(ImagingErrorCode::Unsupported, QStringLiteral("Not a picture we read"));
     QByteArray copy = bytes; // QBuffer needs a non-const array; this shares the data
@@ -257,7 +257,7 @@ TPackedDIB DecodePictureBounded(const QByteArray& bytes, QSize* sourceSize) {
     if (sourceSize) *sourceSize = size;
     int denom = 1;
     if (format == PictureFormat::Jpeg) {
-        denom = TKTLRotate90DIB::JpegScaleFor(size);
+        denom = TKTLRotate90DIB::JpegScaleFor(size, side);
     } else if (ScaledPixels(size, 1) * kBytesPerDecodedPixel > TKTLRotate90DIB::kDecodeByteLimit) {
         denom = 0;
     }
@@ -266,11 +266,35 @@ TPackedDIB DecodePictureBounded(const QByteArray& bytes, QSize* sourceSize) {
              QStringLiteral("The picture (%1 x %2) exceeds the decoding limit").arg(size.width()).arg(size.height()));
     TPackedDIB dib = ImportPicture(bytes, denom);
     if (dib.BitCount() != 32) dib = ConvertDIB(dib, 32);
+    if (scale) *scale = denom;
     return dib;
+}
+
+void TKTLRotate90DIB::EnsureDetail(int side) const {
+    if (jpegScale_ <= 1 || sourceBytes_.isEmpty()) return;
+    const int have = std::max(Width(), Height());
+    if (side <= have) return;
+    const int scale = JpegScaleFor(sourceSize_, side);
+    if (scale <= 0 || scale >= jpegScale_) return;
+    try {
+        int got = scale;
+        TPackedDIB dib = DecodePictureBounded(sourceBytes_, nullptr, side, &got);
+        dib_ = std::move(dib);
+        header_ = DIBInfo(dib_);
+        jpegScale_ = got;
+    } catch (const std::exception&) {
+        // The smaller picture stays: it decoded before.
+    }
+}
+
+const TPackedDIB& TKTLRotate90DIB::FullDIB() const {
+    EnsureDetail(kUsefulSide);
+    return dib_;
 }
 
 void TKTLRotate90DIB::Clear() {
     dib_.Clear();
+    jpegScale_ = 1;
     header_ = BitmapInfoHeader();
     header_.biSize = 0;
     header_.biPlanes = 0;
@@ -304,11 +328,13 @@ void TKTLRotate90DIB::LoadFromFileBytes(const QByteArray& bytes, const QString& 
     Clear();
     try {
         QSize size;
-        TPackedDIB dib = DecodePictureBounded(bytes, &size);
+        int scale = 1;
+        TPackedDIB dib = DecodePictureBounded(bytes, &size, kInitialSide, &scale);
         sourceSize_ = size;
         sourceBytes_ = bytes;
         sourceExt_ = extension;
         TakeDIB(std::move(dib));
+        jpegScale_ = scale;
         // Only formats with real transparency are checked; the fourth byte of a 32-bit BMP is
         // often left at random.
         const PictureFormat format = SniffPictureFormat(bytes);
@@ -364,6 +390,7 @@ QByteArray TKTLRotate90DIB::Payload() const {
             // Opaque pictures are written without an alpha channel.
             pixels = ConvertDIB(dib_, 24);
         }
+        // (Pixels without a file are never decoded reduced.)
         file = ExportPicture(pixels, PictureFormat::Png);
     }
     QByteArray out;
@@ -390,8 +417,8 @@ void TKTLRotate90DIB::Assign(const TKTLRotate90DIB& other) {
         brokenPayload_ = other.brokenPayload_;
         return;
     }
-    dib_ = CopyHandle(other.dib_);
-    header_ = other.header_;
+    dib_ = CopyHandle(other.FullDIB());
+    header_ = DIBInfo(dib_);
     hasAlpha_ = other.hasAlpha_;
     sourceSize_ = QSize(Width(), Height());
 }
@@ -411,6 +438,9 @@ void TKTLRotate90DIB::SetDIBWithFile(TPackedDIB dib, const QByteArray& fileBytes
 void TKTLRotate90DIB::Draw(TScaleCanvas& canvas, int angle, double cx, double cy, double w, double h) const {
     if (dib_.IsEmpty() || w == 0 || h == 0) return;
     angle = ((angle % 360) + 360) % 360;
+    // The detail the drawing needs: the box's longer side in device pixels, at most 360 dpi.
+    const int f = ReductionFor(canvas.Canvas() ? canvas.Canvas()->Caps().DpiY : 96);
+    EnsureDetail(std::max(std::abs(canvas.LenToDevX(w)), std::abs(canvas.LenToDevY(h))) / f);
     if (auto* bitmap = dynamic_cast<TBmpScaleCanvas*>(&canvas)) {
         const PixelMapping m = BuildMapping(canvas, Width(), Height(), angle, cx, cy, w, h);
         if (m.valid) DrawOnBitmap(*bitmap, dib_, hasAlpha_, m);

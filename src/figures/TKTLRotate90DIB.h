@@ -20,7 +20,8 @@ class TScaleCanvas;
 //
 // Pictures are untrusted and may be far larger than a label needs: decoding keeps every picture
 // within kDecodeByteLimit. A JPEG is decoded at 1/2, 1/4 or 1/8 of its size when that still gives
-// kUsefulSide pixels on its longer side (or the limit demands it); the kept bytes stay the original.
+// the pixels the drawing needs: kInitialSide on its longer side at first, more when a drawing
+// needs more (up to kUsefulSide); the kept bytes stay the original.
 // A payload that cannot be decoded keeps its bytes: the holder is then Broken(), has no pixels,
 // and writes the payload back exactly as it was read.
 class TKTLRotate90DIB {
@@ -28,6 +29,8 @@ public:
     static constexpr qint64 kDecodeByteLimit = qint64(256) * 1024 * 1024;
     // About 290 mm at the printer cap of 360 dots per inch.
     static constexpr int kUsefulSide = 4096;
+    // Enough for the design view at ordinary zoom levels.
+    static constexpr int kInitialSide = 512;
     // Devices are drawn at no more than this resolution.
     static constexpr int kMaxDeviceDpi = 360;
 
@@ -65,7 +68,11 @@ public:
     // reduced size, equal otherwise.
     QSize SourceSize() const { return sourceSize_; }
     bool HasAlpha() const { return hasAlpha_; }
+    // The pixels as decoded so far (perhaps reduced, see above).
     const TPackedDIB& DIB() const { return dib_; }
+    // The pixels with as much detail as the picture can give within the limits (what the picture
+    // corrections, copies and the clipboard work on).
+    const TPackedDIB& FullDIB() const;
     const QString& SourceExt() const { return sourceExt_; }
     bool KeepsSource() const { return !sourceBytes_.isEmpty(); }
     const QByteArray& SourceBytes() const { return sourceBytes_; }
@@ -77,15 +84,19 @@ public:
     // The pixel hit test: px, py counted from the top-left pixel.
     bool PixelHit(int px, int py) const;
 
-    // The scale (1, 2, 4 or 8) at which a JPEG of that size is decoded, or 0 when even 1/8 of it
-    // exceeds the decode limit.
-    static int JpegScaleFor(QSize size);
+    // The scale (1, 2, 4 or 8) at which a JPEG of that size is decoded to give `side` pixels on its
+    // longer side (all it has when it has fewer), or 0 when even 1/8 of it exceeds the decode limit.
+    static int JpegScaleFor(QSize size, int side);
 
 private:
     void TakeDIB(TPackedDIB dib);
+    // Decodes the kept JPEG again when the drawing needs more than `side` pixels on its longer side
+    // and the file has them.
+    void EnsureDetail(int side) const;
 
-    TPackedDIB dib_;
-    BitmapInfoHeader header_;
+    mutable TPackedDIB dib_;
+    mutable BitmapInfoHeader header_;
+    mutable int jpegScale_ = 1; // the JPEG scale dib_ was decoded at; 1 for anything else
     bool hasAlpha_ = false;
     QString sourceExt_;
     QByteArray sourceBytes_;
@@ -97,4 +108,7 @@ private:
 
 // Decodes a picture file's bytes into a 32-bit DIB within the decode limit (see TKTLRotate90DIB).
 // Raises TImagingError. sourceSize receives the size in the file.
-TPackedDIB DecodePictureBounded(const QByteArray& bytes, QSize* sourceSize = nullptr);
+// side: the pixels wanted on the longer side; JPEGs are decoded at a reduced scale that still
+// gives them (see TKTLRotate90DIB::JpegScaleFor), scale receives it.
+TPackedDIB DecodePictureBounded(const QByteArray& bytes, QSize* sourceSize = nullptr,
+                                int side = TKTLRotate90DIB::kUsefulSide, int* scale = nullptr);

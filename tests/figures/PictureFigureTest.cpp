@@ -257,19 +257,27 @@ TEST(PictureFigure, UnreadablePicturesKeepTheirBytesAndAreReportedOnce) {
 
 TEST(PictureFigure, LargeJpegsAreDecodedAtReducedSizeWithinTheLimit) {
     struct Case {
-        int w, h, scale;
-    } cases[] = {{3000, 2000, 1}, {8660, 5773, 2},   {20000, 15000, 4},
-                 {4096, 100, 1},  {65000, 65000, 0}, {30000, 30000, 8}};
+        int w, h, side, scale;
+    } cases[] = {{3000, 2000, 4096, 1}, {8660, 5773, 4096, 2},   {20000, 15000, 4096, 4},
+                 {4096, 100, 4096, 1},  {3000, 2000, 512, 4},    {3000, 2000, 200, 8},
+                 {300, 200, 4096, 1},   {65000, 65000, 4096, 0}, {30000, 30000, 512, 8}};
     for (const Case& c : cases)
-        EXPECT_EQ(TKTLRotate90DIB::JpegScaleFor(QSize(c.w, c.h)), c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(TKTLRotate90DIB::JpegScaleFor(QSize(c.w, c.h), c.side), c.scale)
+            << c.w << "x" << c.h << " " << c.side;
 
-    // A long strip twice the useful side decodes at half its size; the stored bytes stay whole.
+    // A long strip is decoded at 1/8 while little of it is needed, in more detail when a drawing
+    // needs it, and in full for a copy; the stored bytes stay whole.
     const QByteArray strip = BlueJpeg(8200, 16);
     TKTLRotate90DIB raster;
     raster.LoadFromFileBytes(strip, QStringLiteral(".jpg"));
-    EXPECT_EQ(raster.Width(), 4100);
-    EXPECT_EQ(raster.Height(), 8);
+    EXPECT_EQ(raster.Width(), 1025);
     EXPECT_EQ(raster.SourceSize(), QSize(8200, 16));
+    TBmpScaleCanvas canvas(2100, 20);
+    canvas.Init(TScaler::InitCalculation);
+    raster.Draw(canvas, 0, 1025, 5, 2050, 4);
+    EXPECT_EQ(raster.Width(), 2050);
+    EXPECT_GT(qBlue(canvas.Bitmap().pixel(1000, 5)), 240);
+    EXPECT_EQ(raster.FullDIB().Width(), 4100);
     EXPECT_EQ(raster.SourceBytes(), strip);
 
     // A header that promises more than the limit is refused before anything is allocated.
