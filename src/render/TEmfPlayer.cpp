@@ -93,6 +93,8 @@ void TEmfPlayer::Play(int centreX, int centreY, int width, int height, float ang
     // context's own mapping mode (one logical unit, one reference pixel).
     State().GraphicsMode = 2;
     State().MapMode = 1;
+    const double pxW = all.I32(72), pxH = all.I32(76), mmW = all.I32(80), mmH = all.I32(84);
+    SetUnitsPerMm(pxW > 0 && mmW > 0 ? pxW / mmW : 96 / 25.4, pxH > 0 && mmH > 0 ? pxH / mmH : 96 / 25.4);
     Recalc();
     objects_.assign(all.U16(56), TObject());
     BeginPlayback();
@@ -239,12 +241,20 @@ void TEmfPlayer::Text(const TRecordReader& r, bool wide) {
     const int stride = (options & 0x2000) ? 8 : 4; // with vertical advances each pair
     if (offDx != 0 && r.Has(offDx, qint64(chars) * stride) && text.size() == qsizetype(chars)) {
         advances.resize(chars);
-        for (uint32_t i = 0; i < chars; ++i)
-            advances[i] = MapLength(r.I32(offDx + qint64(i) * stride), 0).x();
+        // Each advance is mapped on its own; the line they add up to stays within device range.
+        qint64 position = 0;
+        for (uint32_t i = 0; i < chars; ++i) {
+            const qint64 next = std::clamp<qint64>(position + MapLength(r.I32(offDx + qint64(i) * stride), 0).x(),
+                                                   -qint64(kMaxDeviceUnits), qint64(kMaxDeviceUnits));
+            advances[i] = int(next - position);
+            position = next;
+        }
     }
     TRect clip;
     const bool clipped = (options & 0x0004) && Angle() == 0;
-    if (clipped) clip = TRect::FromQRect(MappedBox(r.I32(56), r.I32(60), r.I32(64), r.I32(68)).adjusted(0, 0, 1, 1));
+    if (clipped || ((options & 0x0002) && Angle() == 0))
+        clip = TRect::FromQRect(MappedBox(r.I32(56), r.I32(60), r.I32(64), r.I32(68)).adjusted(0, 0, 1, 1));
+    if ((options & 0x0002) && Angle() == 0) FillOpaque(clip);
 
     // A turning world transform turns the text with it.
     const TMatrix& w = State().World;
@@ -253,7 +263,7 @@ void TEmfPlayer::Text(const TRecordReader& r, bool wide) {
     const bool turnFont = graphicsMode == 2 && std::abs(phi) > 1e-3 && std::abs(phi - 360) > 1e-3;
     if (turnFont) {
         TFont f = canvas_.Font();
-        f.Escapement += RoundHalfEven((360 - phi) * 10);
+        f.Escapement = (f.Escapement + RoundHalfEven((360 - phi) * 10)) % 3600;
         canvas_.SetFont(f);
     }
     canvas_.ExtTextOut(p.x(), p.y(), text, clipped ? &clip : nullptr, advances.empty() ? nullptr : advances.data());
@@ -301,8 +311,20 @@ void TEmfPlayer::Bitmap(uint32_t type, const TRecordReader& r) {
     if (cbBmi <= 0 || !r.Has(offBmi, cbBmi) || !r.Has(offBits, cbBits)) return;
     const QImage image = DecodeDIB(r.Bytes(offBmi, cbBmi) + r.Bytes(offBits, cbBits));
     if (image.isNull()) return;
-    QRect source = QRect(sx, sy, sw, sh).normalized();
-    if (bottomUpSource) source.moveTop(image.height() - source.top() - source.height());
+    // The source box, worked out wide so that no recorded value can overflow, then kept inside
+    // the bitmap.
+    qint64 sl = sx, st = sy, sr = qint64(sx) + sw, sb = qint64(sy) + sh;
+    if (sr < sl) std::swap(sl, sr);
+    if (sb < st) std::swap(st, sb);
+    if (bottomUpSource) {
+        const qint64 top = image.height() - sb;
+        sb = image.height() - st;
+        st = top;
+    }
+    sl = std::max<qint64>(sl, 0), st = std::max<qint64>(st, 0);
+    sr = std::min<qint64>(sr, image.width()), sb = std::min<qint64>(sb, image.height());
+    if (sr <= sl || sb <= st) return;
+    const QRect source(int(sl), int(st), int(sr - sl), int(sb - st));
     DrawBitmap(image, source, x, y, w, h, type == 81);
 }
 

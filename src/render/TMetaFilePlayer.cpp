@@ -268,7 +268,13 @@ TFont TMetaFilePlayer::MakeFont(int height, int escapement, int weight, bool ita
                                 uint8_t charset, const QString& face) const {
     TFont f;
     f.Name = face.isEmpty() ? QStringLiteral("Arial") : face;
-    const int h = std::abs(MapLength(0, height).y());
+    // Letters higher than twice the picture show nothing legible in it, and would only cost
+    // memory in the glyph caches.
+    const TRect& d = picture_.destination_;
+    const int limit = int(std::clamp<qint64>(
+        2 * std::max<qint64>({std::abs(qint64(d.Right) - d.Left), std::abs(qint64(d.Bottom) - d.Top), 64}), 1,
+        1 << 14));
+    const int h = std::min(std::abs(MapLength(0, height).y()), limit);
     f.Height = height < 0 ? -h : h;
     if (height != 0 && f.Height == 0) f.Height = height < 0 ? -1 : 1;
     f.PixelsPerInch = canvas_.Caps().DpiY;
@@ -277,7 +283,8 @@ TFont TMetaFilePlayer::MakeFont(int height, int escapement, int weight, bool ita
     f.Underline = underline;
     f.StrikeOut = strikeOut;
     f.Charset = charset;
-    f.Escapement = escapement - RoundHalfEven(double(Angle()) * 10.0);
+    // Escapements are whole turns apart from their remainder; the remainder is all that is kept.
+    f.Escapement = int((qint64(escapement) - RoundHalfEven(double(Angle()) * 10.0)) % 3600);
     return f;
 }
 
@@ -300,6 +307,13 @@ QColor TMetaFilePlayer::MeanColor(const QImage& image) {
 }
 
 QImage TMetaFilePlayer::DecodeDIB(const QByteArray& packed) {
+    // A picture's bitmaps are clip-art sized; a header claiming more (a few bytes of run-length
+    // data can) is not decoded.
+    const TRecordReader r(packed.constData(), packed.size());
+    if (!r.Has(0, 12)) return {};
+    const qint64 w = r.U32(0) == 12 ? r.U16(4) : std::abs(qint64(r.I32(4)));
+    const qint64 h = r.U32(0) == 12 ? r.U16(6) : std::abs(qint64(r.I32(8)));
+    if (w * h > kMaxBitmapPixels) return {};
     try {
         const TPackedDIB dib = TPackedDIB::FromBytes(packed);
         if (dib.IsEmpty()) return {};
@@ -336,6 +350,13 @@ void TMetaFilePlayer::DrawBitmap(const QImage& image, const QRect& source, int x
     }
     if (r <= l || b <= t) return;
     canvas_.StretchImage(TRect(l, t, r, b), piece);
+}
+
+void TMetaFilePlayer::FillOpaque(const TRect& box) {
+    const TBrush keep = canvas_.Brush();
+    canvas_.SetBrush(TBrush{canvas_.BkColor(), TBrushStyle::Solid});
+    canvas_.FillRect(box);
+    canvas_.SetBrush(keep);
 }
 
 TRop2 TMetaFilePlayer::Rop2FromRecord(uint32_t rop) {

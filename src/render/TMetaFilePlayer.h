@@ -44,6 +44,7 @@ public:
     static constexpr int kMaxRecords = 4'000'000;
     static constexpr int kMaxSaveDepth = 1000;
     static constexpr int kMaxObjects = 65536;
+    static constexpr qint64 kMaxBitmapPixels = qint64(16) << 20;
 
     enum class TObjectKind : uint8_t { Empty, Pen, Brush, Font, Palette, Region };
     struct TObject {
@@ -63,6 +64,10 @@ protected:
     void EndPlayback();
 
     TCustomQDMetaFile::TMappingState& State() { return picture_.state_; }
+    void SetUnitsPerMm(double x, double y) {
+        picture_.unitsPerMmX_ = x;
+        picture_.unitsPerMmY_ = y;
+    }
     float Angle() const { return picture_.angle_; }
     void Recalc() { picture_.Recalc(); }
     QPoint MapPoint(double x, double y) const { return picture_.MapPoint(x, y); }
@@ -99,6 +104,8 @@ protected:
     // Draws a bitmap into the logical box (x, y, w, h); only at the angles a bitmap can be turned by.
     void DrawBitmap(const QImage& image, const QRect& source, int x, int y, int w, int h, bool anyQuarterTurn);
     static TRop2 Rop2FromRecord(uint32_t rop);
+    // Fills a device box with the background colour (the opaque box of a text record).
+    void FillOpaque(const TRect& box);
 
     TCustomQDMetaFile& picture_;
     TCanvas& canvas_;

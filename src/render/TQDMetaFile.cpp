@@ -83,7 +83,7 @@ void TCustomQDMetaFile::Recalc() {
     const float sx = float(d.Right - d.Left) / fw, sy = float(d.Bottom - d.Top) / fh;
 
     frameMatrix_ = TMatrix();
-    frameMatrix_.Translate(float(-f.Left), float(-f.Top));
+    frameMatrix_.Translate(-float(f.Left), -float(f.Top));
     frameMatrix_.Scale(sx, sy);
     frameMatrix_.Translate(float(d.Left), float(d.Top));
     frameMatrixNoRotation_ = frameMatrix_;
@@ -103,12 +103,17 @@ void TCustomQDMetaFile::Recalc() {
             rx = std::copysign(m, rx);
             ry = std::copysign(m, ry);
         }
+    } else if (s.MapMode >= 2 && s.MapMode <= 6 && unitsPerMmX_ > 0 && unitsPerMmY_ > 0) {
+        // The metric and imperial modes: fixed logical units, the y axis pointing up.
+        static constexpr double mmPerUnit[5] = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};
+        rx = float(unitsPerMmX_ * mmPerUnit[s.MapMode - 2]);
+        ry = float(-unitsPerMmY_ * mmPerUnit[s.MapMode - 2]);
     }
     rx *= s.ViewportScaleX / (s.WindowScaleX != 0 ? s.WindowScaleX : 1.0f);
     ry *= s.ViewportScaleY / (s.WindowScaleY != 0 ? s.WindowScaleY : 1.0f);
 
     pageMatrix_ = s.GraphicsMode == 2 ? s.World : TMatrix();
-    pageMatrix_.Translate(float(-s.WindowOrg.x()), float(-s.WindowOrg.y()));
+    pageMatrix_.Translate(-float(s.WindowOrg.x()), -float(s.WindowOrg.y()));
     pageMatrix_.Scale(rx, ry);
     pageMatrix_.Translate(float(s.ViewportOrg.x()), float(s.ViewportOrg.y()));
     pageLengthMatrix_ = TMatrix();

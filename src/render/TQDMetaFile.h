@@ -79,6 +79,8 @@ protected:
     TRect destination_;
     TRect frame_;
     TMappingState state_;
+    // Frame units per millimetre, for the mapping modes with fixed units (0 when unknown).
+    double unitsPerMmX_ = 0, unitsPerMmY_ = 0;
     TMatrix pageMatrix_, pageLengthMatrix_;
     TMatrix frameMatrix_, frameMatrixNoRotation_, frameScaleMatrix_;
     TMatrix pointMatrix_, pointMatrixNoRotation_, lengthMatrix_;

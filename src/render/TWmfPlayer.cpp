@@ -65,6 +65,7 @@ void TWmfPlayer::Play(int centreX, int centreY, int width, int height, float ang
     if (data.size() < kPlaceableSize + kHeaderSize) return;
     const TRect bounds = wmf_.Bounds();
     Start(centreX, centreY, width, height, angle, bounds);
+    SetUnitsPerMm(wmf_.UnitsPerInch() / 25.4, wmf_.UnitsPerInch() / 25.4);
     // The window the picture sets maps onto its bounding box.
     State().ViewportOrg = QPoint(bounds.Left, bounds.Top);
     State().ViewportExt = QPoint(bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
@@ -254,6 +255,10 @@ void TWmfPlayer::Record(uint16_t function, const TRecordReader& r) {
                 advances[i] = mapped - previous;
                 previous = mapped;
             }
+        }
+        if ((options & 0x0002) && Angle() == 0) {
+            const QPoint a = MapPoint(r.I16(8), r.I16(10)), b = MapPoint(r.I16(12), r.I16(14));
+            FillOpaque(TRect(a.x(), a.y(), b.x(), b.y()).Normalized());
         }
         const QPoint p = MapPoint(x, y);
         canvas_.ExtTextOut(p.x(), p.y(), text, nullptr, advances.empty() ? nullptr : advances.data());

@@ -1,6 +1,7 @@
 #include "MetaFileBuilder.h"
 
 #include "platform/TPainterCanvas.h"
+#include "platform/TSvgCanvas.h"
 #include "render/TQDMetaFile.h"
 
 #include <QBuffer>
@@ -261,11 +262,50 @@ TEST(MetaFile, AgreesWithIndependentRenderersOnProbes) {
                 painter.drawImage(ours.width() + 4, 0, oracle);
                 painter.end();
                 both.save(QStringLiteral("/tmp/metafile-%1.png").arg(last));
+                QImage turned(2 * W + 4, W, QImage::Format_RGB32);
+                turned.fill(Qt::gray);
+                QPainter turnedPainter(&turned);
+                turnedPainter.drawImage(0, 0, Render(picture, W, W, 30));
+                turnedPainter.drawImage(W + 4, 0, Render(picture, W, W, 90));
+                turnedPainter.end();
+                turned.save(QStringLiteral("/tmp/metafile-turned-%1.png").arg(last));
             }
         }
         const QPoint o = Probe(oracleBox, p.x, p.y), q = Probe(ourBox, p.x, p.y);
         EXPECT_TRUE(PixelIs(oracle, o.x(), o.y(), p.color)) << "oracle";
         EXPECT_TRUE(PixelIs(ours, q.x(), q.y(), p.color)) << "ours";
+    }
+}
+
+TEST(MetaFile, PlaysTheSameOnAVectorCanvas) {
+    // The SVG canvas writes shapes as paths; drawn back, they show where the bitmap canvas shows them.
+    constexpr int W = 300, H = 270;
+    for (const char* name : {"shapes.wmf", "shapes.emf"}) {
+        SCOPED_TRACE(name);
+        TQDMetaFile picture;
+        picture.LoadFromFile(Fixture(QLatin1String(name)));
+        TDeviceCaps caps;
+        caps.Size = QSize(W, H);
+        TSvgCanvas svg(caps);
+        picture.Draw(svg, W / 2, H / 2, W, H, 30);
+        QSvgRenderer renderer(svg.Document());
+        ASSERT_TRUE(renderer.isValid());
+        QImage vector(W, H, QImage::Format_RGB32);
+        vector.fill(Qt::white);
+        QPainter painter(&vector);
+        renderer.render(&painter, QRectF(0, 0, W, H));
+        painter.end();
+        const QImage raster = Render(picture, W, H, 30);
+        int compared = 0;
+        for (int y = 5; y < H; y += 10)
+            for (int x = 5; x < W; x += 10) {
+                // Away from edges, where the two may round differently.
+                const QColor c = raster.pixelColor(x, y);
+                if (c != raster.pixelColor(x - 3, y - 3) || c != raster.pixelColor(x + 3, y + 3)) continue;
+                ++compared;
+                EXPECT_TRUE(PixelIs(vector, x, y, c));
+            }
+        EXPECT_GT(compared, 500);
     }
 }
 
@@ -341,6 +381,8 @@ TEST(MetaFile, MappingRecordsPlaceTheDrawing) {
          BottomRight},
         {"enhanced window extent without a mapping mode ignored",
          RedEmf().Record(9, {2000, 2000}).Rect(0, 0, 500, 500).Bytes(), TopLeft},
+        // Tenths of a millimetre with the y axis up, on a reference device of 10 pixels a millimetre.
+        {"enhanced metric mapping", RedEmf().Record(17, {2}).Rect(500, -1000, 1000, -500).Bytes(), BottomRight},
         {"enhanced save keeps the mapping",
          RedEmf().Record(33, {}).Record(10, {500, 500}).Record(34, {-1}).Rect(500, 500, 1000, 1000).Bytes(),
          BottomRight},
@@ -383,6 +425,9 @@ TEST(MetaFile, TurnedPicturesTurnClockwiseAboutTheCentre) {
     // The top half of the picture as an ellipse and as a rounded rectangle.
     const QByteArray emfEllipse = RedEmf().Record(42, {0, 0, 1000, 500}).Bytes();
     const QByteArray wmfRound = RedWmf().Record(0x061C, {100, 100, 500, 1000, 0, 0}).Bytes();
+    // A quarter pie, counter-clockwise from the top to the left: the top left quarter of the disc.
+    const QByteArray wmfPie = RedWmf().Record(0x081A, {500, 0, 0, 500, 1000, 1000, 0, 0}).Bytes();
+    const QByteArray emfPie = RedEmf().Record(47, {0, 0, 1000, 1000, 500, 0, 0, 500}).Bytes();
     const struct {
         float angle;
         Quadrant box;
@@ -391,6 +436,8 @@ TEST(MetaFile, TurnedPicturesTurnClockwiseAboutTheCentre) {
         SCOPED_TRACE(c.angle);
         EXPECT_TRUE(RedIn(Render(wmfBox, 100, 100, c.angle), c.box));
         EXPECT_TRUE(RedIn(Render(emfBox, 100, 100, c.angle), c.box));
+        EXPECT_TRUE(RedIn(Render(wmfPie, 100, 100, c.angle), c.box));
+        EXPECT_TRUE(RedIn(Render(emfPie, 100, 100, c.angle), c.box));
         // The half the shapes cover: its centre red, the opposite half's white.
         const double a = c.angle * M_PI / 180;
         const QPoint inside(50 + int(std::lround(25 * std::sin(a))), 50 - int(std::lround(25 * std::cos(a))));
@@ -400,6 +447,34 @@ TEST(MetaFile, TurnedPicturesTurnClockwiseAboutTheCentre) {
             EXPECT_TRUE(PixelIs(image, inside.x(), inside.y(), kRed));
             EXPECT_TRUE(PixelIs(image, outside.x(), outside.y(), kWhite));
         }
+    }
+}
+
+TEST(MetaFile, TextOfATurnedPictureTurnsWithIt) {
+    // A line of text 30 units high: wider than high at 0 degrees, higher than wide at 90 and 270.
+    ByteWriter text;
+    const QString line = QStringLiteral("MMMMMMMM");
+    text.U32(84), text.U32(uint32_t(76 + 2 * line.size()));
+    text.I32(0), text.I32(0), text.I32(0), text.I32(0), text.U32(1), text.U32(0), text.U32(0);
+    text.I32(100), text.I32(400), text.U32(uint32_t(line.size())), text.U32(76), text.U32(0);
+    text.I32(0), text.I32(0), text.I32(0), text.I32(0), text.U32(0);
+    for (QChar ch : line)
+        text.U16(ch.unicode());
+    ByteWriter font;
+    font.U32(82), font.U32(104), font.U32(4), font.I32(-30), font.I32(0), font.I32(0), font.I32(0), font.I32(400);
+    font.U32(0), font.U32(0);
+    const QString face = QStringLiteral("Liberation Sans");
+    for (int i = 0; i < 32; ++i)
+        font.U16(i < face.size() ? face[i].unicode() : 0);
+    const QByteArray emf = EmfBuilder(0, 0, 1000, 1000).Append(font.bytes).Select(4).Append(text.bytes).Bytes();
+    for (float angle : {0.0f, 90.0f, 270.0f}) {
+        SCOPED_TRACE(angle);
+        const QRect box = DrawnBox(Render(emf, 300, 300, angle));
+        ASSERT_FALSE(box.isNull());
+        if (angle == 0)
+            EXPECT_GT(box.width(), 2 * box.height());
+        else
+            EXPECT_GT(box.height(), 2 * box.width());
     }
 }
 
@@ -473,18 +548,12 @@ TEST(MetaFile, EnhancedBitmapsTurnOnlyByQuarterTurns) {
 TEST(MetaFile, DamagedRecordsEndThePlaybackAndKeepWhatWasDrawn) {
     // Every picture draws a red box at the top left, then the damage, then (in the colour the
     // picture then has) a box at the bottom right; the colour expected there.
-    WmfBuilder blueWmf = RedWmf();
-    blueWmf.Brush(Rgb(0, 0, 255)).Select(2);
-    EmfBuilder blueEmf = RedEmf();
-    blueEmf.Brush(3, Rgb(0, 0, 255));
 
     auto wmf = [](WmfBuilder b) { return b.Rect(0, 0, 500, 500); };
     auto emf = [](EmfBuilder b) { return b.Rect(0, 0, 500, 500); };
     auto wmfBlue = [](WmfBuilder b) { return b.Brush(Rgb(0, 0, 255)).Select(2).Rect(500, 500, 1000, 1000).Bytes(); };
     auto emfBlue = [](EmfBuilder b) { return b.Brush(3, Rgb(0, 0, 255)).Select(3).Rect(500, 500, 1000, 1000).Bytes(); };
 
-    QByteArray pointsPastEnd = wmf(RedWmf()).Bytes();
-    // a polygon claiming more points than its record holds, with a sound size
     const QByteArray pattern = OneBitDib(Rgb(0, 0, 255));
     ByteWriter wmfPattern;
     wmfPattern.U32(uint32_t(3 + 2 + pattern.size() / 2)), wmfPattern.U16(0x0142), wmfPattern.U16(5), wmfPattern.U16(0);
@@ -571,9 +640,6 @@ TEST(MetaFile, DamagedRecordsEndThePlaybackAndKeepWhatWasDrawn) {
         EXPECT_TRUE(PixelIs(image, 25, 25, kRed));
         EXPECT_TRUE(PixelIs(image, 75, 75, c.second));
     }
-    (void)pointsPastEnd;
-    (void)blueWmf;
-    (void)blueEmf;
 }
 
 TEST(MetaFile, TruncatedAndScrambledFixturesDrawWithoutHarm) {

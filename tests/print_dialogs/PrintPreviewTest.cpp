@@ -97,16 +97,17 @@ TEST(PrintPreview, FirstShowFitsPageOneAndFitsFollowTheWindow) {
 }
 
 TEST(PrintPreview, PagingStaysInRangeAndKeepsTheZoom) {
-    ShownPreview p({Page(800, 600), Page(400, 300), QPicture()});
+    // The last page is far too large for one pixmap: it is drawn smaller, aspect kept.
+    ShownPreview p({Page(800, 600), Page(400, 300), QPicture(), Page(20000, 10000)});
     auto* label = p.dialog.findChild<QLabel*>(QStringLiteral("lblSeitenzahl"));
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), QStringLiteral("1/3"));
+    EXPECT_EQ(label->text(), QStringLiteral("1/4"));
     p.dialog.OriginalSize();
     QTest::keyClick(&p.dialog, Qt::Key_PageUp);
     EXPECT_EQ(p.dialog.PageIndex(), 0);
     QTest::keyClick(p.dialog.ScrollBox(), Qt::Key_PageDown);
     EXPECT_EQ(p.dialog.PageIndex(), 1);
-    EXPECT_EQ(label->text(), QStringLiteral("2/3"));
+    EXPECT_EQ(label->text(), QStringLiteral("2/4"));
     EXPECT_EQ(p.dialog.NaturalSize(), QSize(400, 300));
     EXPECT_EQ(p.dialog.PictureSize(), QSize(800, 600));
     p.dialog.findChild<QWidget*>(QStringLiteral("BtnNext"))
@@ -121,10 +122,12 @@ TEST(PrintPreview, PagingStaysInRangeAndKeepsTheZoom) {
     p.dialog.PageWidth();
     p.dialog.WholePage();
     QTest::keyClick(&p.dialog, Qt::Key_PageDown);
+    EXPECT_EQ(p.dialog.NaturalSize(), QSize(8944, 4472));
+    QTest::keyClick(&p.dialog, Qt::Key_PageDown);
     p.dialog.ShowPage(7);
     p.dialog.ShowPage(-1);
-    EXPECT_EQ(p.dialog.PageIndex(), 2);
-    EXPECT_EQ(label->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(p.dialog.PageIndex(), 3);
+    EXPECT_EQ(label->text(), QStringLiteral("4/4"));
 }
 
 TEST(PrintPreview, ShowNowStopsAtTheNextPageBreak) {

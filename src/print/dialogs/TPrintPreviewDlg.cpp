@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -22,7 +23,9 @@ namespace {
 // its bottom-right corner.
 constexpr int kMargin = 20;
 // Larger pages are taken as damaged and shown empty.
-constexpr int kMaxPagePixels = 16384;
+constexpr int kMaxPageSide = 1 << 16;
+// A page with more pixels is drawn smaller, so its pixmap stays within about 160 MB.
+constexpr double kMaxPagePixels = 40e6;
 
 // a × b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c) {
@@ -141,13 +144,16 @@ QPixmap TPrintPreviewDlg::Render(int index) {
     const int w = bounds.isValid() ? bounds.right() + 1 : 0;
     const int h = bounds.isValid() ? bounds.bottom() + 1 : 0;
     QPixmap pixmap;
-    if (page.isNull() || w <= 0 || h <= 0 || w > kMaxPagePixels || h > kMaxPagePixels) {
+    if (page.isNull() || w <= 0 || h <= 0 || w > kMaxPageSide || h > kMaxPageSide) {
         pixmap = QPixmap(1, 1);
         pixmap.fill(Qt::white);
     } else {
-        pixmap = QPixmap(w, h);
+        const double area = double(w) * h;
+        const double scale = area > kMaxPagePixels ? std::sqrt(kMaxPagePixels / area) : 1.0;
+        pixmap = QPixmap(std::max(1, int(w * scale)), std::max(1, int(h * scale)));
         pixmap.fill(Qt::white);
         QPainter painter(&pixmap);
+        painter.scale(scale, scale);
         painter.drawPicture(0, 0, page);
     }
     rendered_[index] = pixmap;
