@@ -1,7 +1,9 @@
 #include "base/TLocalizer.h"
 #include "common/MakeFigure.h"
 #include "common/TestSupport.h"
+#include "editor/DesignTools.h"
 #include "editor/TChild.h"
+#include "editor/TDesignView.h"
 #include "editor/TMaster.h"
 #include "figures/TBild32.h"
 #include "platform/DIBImaging.h"
@@ -94,6 +96,11 @@ TEST_F(PictureCommandsTest, AnImageFromAnotherProgramIsPastedAsARasterPictureAnd
     EXPECT_EQ(copied.pixel(0, 50), qRgb(10, 10, 250));
     Trigger("mnuRueckgaengig");
     EXPECT_EQ(Design().FigureCount(), 0);
+}
+
+TEST_F(PictureCommandsTest, InsertPictureTakesUpThePictureTool) {
+    Trigger("mnuBildEinfuegen");
+    EXPECT_EQ(child->View()->Tool(), ToolPicture);
 }
 
 TEST_F(PictureCommandsTest, EffectsChangeThePixelsAsOneUndoStepAndKeepTheFileType) {

@@ -221,6 +221,33 @@ TEST(PictureFigure, ImportedFileIsStoredByteForByteAndCopiesAsPng) {
     EXPECT_EQ(Record(*picture), record);
 }
 
+TEST(PictureFigure, CorrectedPixelsKeepTheFileTypeWhereItCanBeWritten) {
+    // A type we write is encoded anew under its own name; one we cannot write, and a picture
+    // without a file, keep the pixels as PNG.
+    struct Case {
+        QString ext;
+        QByteArray stored;
+    } cases[] = {{".JPG", ".JPG"}, {".png", ".png"}, {".xyz", ".png"}, {"", ".png"}};
+    QImage red(8, 4, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    for (const Case& c : cases) {
+        auto p = MakeFigure<TBild32>(nullptr, 10, 10, 8, 4);
+        if (c.ext.isEmpty())
+            p->SetPicture(DIBFromBitmap(red));
+        else
+            p->Raster().LoadFromFileBytes(ExportPicture(DIBFromBitmap(red), PictureFormat::Png), c.ext);
+        QImage blue(8, 4, QImage::Format_RGB32);
+        blue.fill(qRgb(0, 0, 255));
+        p->ApplyEffectResult(DIBFromBitmap(blue));
+        const QByteArray payload = p->Payload();
+        EXPECT_EQ(payload.mid(4, qFromLittleEndian<qint32>(payload.constData())), c.stored) << c.ext.toStdString();
+        TKTLRotate90DIB back;
+        ASSERT_TRUE(back.LoadFromPayload(payload));
+        EXPECT_GT(qBlue(back.DIB().Pixel(3, 2)), 240);
+        EXPECT_LT(qRed(back.DIB().Pixel(3, 2)), 20);
+    }
+}
+
 TEST(PictureFigure, UnreadablePicturesKeepTheirBytesAndAreReportedOnce) {
     RecordingPrompt prompt;
     View v;
