@@ -5,12 +5,14 @@
 #include "editor/TChild.h"
 #include "editor/TDesignView.h"
 #include "editor/TMaster.h"
+#include "editor/dialogs/TPictureFileDialog.h"
 #include "figures/TBild32.h"
 #include "platform/DIBImaging.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,6 +98,28 @@ TEST_F(PictureCommandsTest, AnImageFromAnotherProgramIsPastedAsARasterPictureAnd
     EXPECT_EQ(copied.pixel(0, 50), qRgb(10, 10, 250));
     Trigger("mnuRueckgaengig");
     EXPECT_EQ(Design().FigureCount(), 0);
+}
+
+TEST(PictureFileDialog, PreviewsRasterPicturesAndMetafilesAndNothingElse) {
+    TPictureFileDialog dialog;
+    auto* preview = dialog.findChild<QLabel*>(QStringLiteral("imgVorschau"));
+    ASSERT_NE(preview, nullptr);
+    struct Case {
+        const char* file;
+        bool shown;
+    } cases[] = {{"pictures/logo.jpg", true},
+                 {"pictures/badge.png", true},
+                 {"metafile/shapes.emf", true},
+                 {"metafile/shapes.wmf", true},
+                 {"cd-sheet.lab", false}};
+    for (const Case& c : cases) {
+        emit dialog.currentChanged(FixturePath(QString::fromLatin1(c.file)));
+        const QPixmap shown = preview->pixmap();
+        EXPECT_EQ(!shown.isNull(), c.shown) << c.file;
+        if (c.shown) {
+            EXPECT_EQ(std::max(shown.width(), shown.height()), 200) << c.file;
+        }
+    }
 }
 
 TEST_F(PictureCommandsTest, InsertPictureTakesUpThePictureTool) {
