@@ -57,7 +57,7 @@ struct PixelMapping {
 int64_t ToFixed(double v) {
     const double f = v * 4096.0;
     const double lim = double(std::numeric_limits<int64_t>::max() / 8);
-    return int64_t(std::llround(std::clamp(f, -lim, lim)));
+    return int64_t(std::nearbyint(std::clamp(f, -lim, lim)));
 }
 
 PixelMapping BuildMapping(const TCustomScaler& scaler, int W, int H, int angle, double cx, double cy, double w,
