@@ -6,8 +6,10 @@
 #include "document/TEtikettFiler.h"
 #include "document/TQDUndoItem.h"
 #include "figures/IFigureGroup.h"
+#include "figures/TBild32.h"
 #include "figures/TFigureGroup.h"
 #include "figures/TFigureStream.h"
+#include "platform/DIBImaging.h"
 #include "render/TRegionScaleCanvas.h"
 
 #include <algorithm>
@@ -754,6 +756,19 @@ void TEinzelEtikett::RecordPictureStep(const QString& caption) {
     TFigure* picture = selection_.Items(0);
     if (picture->Kind() != TFigure::KindBild32 || !picture->HasPixelData()) return;
     PushStep(std::make_unique<TQDUndoBitmapEffektItem>(caption, picture, picture->SavePixelData()));
+}
+
+bool TEinzelEtikett::EditPictureEffect(PictureEffect effect) {
+    if (!CanEditBitmap()) return false;
+    auto* picture = dynamic_cast<TBild32*>(selection_.Items(0));
+    IPictureEffectDialogs* dialogs = PictureEffectDialogs();
+    if (!picture || !dialogs) return false;
+    TPackedDIB pixels = CopyHandle(picture->Raster().FullDIB());
+    if (!dialogs->EditPicture(effect, pixels) || pixels.IsEmpty()) return false;
+    RecordPictureStep(QString::fromUtf8("Bildänderung"));
+    picture->ApplyEffectResult(pixels);
+    SetModified();
+    return true;
 }
 
 void TEinzelEtikett::DropLastStep() {

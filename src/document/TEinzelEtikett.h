@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+enum class PictureEffect;
 class TDataRecordSource;
 class TDesignHost;
 class TFigureStream;
@@ -199,6 +200,10 @@ public:
     void RecordCreationStep(const QString& caption);
     void RecordOrderStep(const QString& caption);
     void RecordPictureStep(const QString& caption);
+    // A picture correction on the single selected raster picture (CanEditBitmap): its dialog
+    // gets a copy of the pixels; when confirmed, the picture step "Bildänderung" is recorded, the
+    // result applied and the figure repainted. False when cancelled or not possible.
+    bool EditPictureEffect(PictureEffect effect);
     void DropLastStep() override;
     bool FindField(const QString& id, QString& name, QString& value) const override;
     QString FieldIdByName(const QString& name) const override;

@@ -1,8 +1,10 @@
 #include "editor/DesignTools.h"
+#include "editor/dialogs/TPictureFileDialog.h"
 
 #include "figures/FigureDialogs.h"
 #include "figures/IFigureDesign.h"
 #include "figures/TBarcode.h"
+#include "figures/TBild32.h"
 #include "figures/TCharSymbol.h"
 #include "figures/TEllipse.h"
 #include "figures/TFieldText.h"
@@ -14,6 +16,11 @@
 #include "figures/TText.h"
 #include "figures/TZaehlerfeld.h"
 #include "render/TGradientpalette.h"
+#include "render/TScaleCanvas.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
 
 #include <type_traits>
 
@@ -117,6 +124,14 @@ std::unique_ptr<TFigure> CreateBarcode(const TToolCreation& c) {
 }
 
 constexpr ToolKind Draw = ToolKind::Draw;
+
+// A picture from the file the user picks, fitted into the rubber band; null when cancelled or
+// when the file cannot be read (the figure has said so).
+std::unique_ptr<TFigure> CreatePicture(const TToolCreation& c) {
+    const QString file = TPictureFileDialog::GetPictureFile(c.dialogParent);
+    if (file.isEmpty()) return nullptr;
+    return CreatePictureFromFile(c, file);
+}
 using enum ToolRubber;
 
 // Tools without a creator wait for their figure kind; filling it in here switches the tool on.
@@ -127,7 +142,7 @@ const DesignToolInfo kTools[] = {
      &CreateFilled<TRechteck>},
     {ToolEllipse, "cmdKreis", "tool-ellipse", "Ellipse zeichnen", 103, Draw, Ellipse, &CreateFilled<TEllipse>},
     {ToolText, "cmdText", "tool-text", "Text einfügen", 104, Draw, Rectangle, &CreateEditedText<TText>},
-    {ToolPicture, "cmdPicture", "tool-picture", "Bild einfügen", 107, Draw, Rectangle, nullptr},
+    {ToolPicture, "cmdPicture", "tool-picture", "Bild einfügen", 107, Draw, Rectangle, &CreatePicture},
     {ToolCircleText, "cmdRotateText", "tool-circle-text", "Kreistext einfügen", 109, Draw, Rectangle,
      &CreateRichText<TRotateRTFText>},
     {ToolDirectory, "cmdDirOutline", "tool-directory", "Verzeichnisliste einfügen", 110, Draw, Rectangle, nullptr},
@@ -148,6 +163,30 @@ const DesignToolInfo kTools[] = {
 };
 
 } // namespace
+
+std::unique_ptr<TFigure> CreatePictureFromFile(const TToolCreation& c, const QString& file) {
+    auto figure = std::make_unique<TBild32>(c.owner);
+    figure->SetDesign(c.owner ? c.owner->CurrentDesign() : nullptr);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool loaded = figure->LoadFromFile(file);
+    QGuiApplication::restoreOverrideCursor();
+    if (!loaded) return nullptr;
+    figure->SetFromDeviceRect(c.start.x(), c.start.y(), c.end.x(), c.end.y());
+    TScaleCanvas* view = c.owner ? c.owner->ViewCanvas() : nullptr;
+    // A click without a drag: the picture at its size on the screen, at most 100 mm, about the point.
+    if (view && (std::abs(c.end.x() - c.start.x()) < 3 || std::abs(c.end.y() - c.start.y()) < 3)) {
+        const double w = std::max(1, figure->PictureWidth()), h = std::max(1, figure->PictureHeight());
+        const double mm = 25.4 / TCustomScaler::ScreenDpiX();
+        const double f = std::min(1.0, 100.0 / (std::max(w, h) * mm));
+        figure->SetCenterX(view->DevToX(c.start.x()));
+        figure->SetCenterY(view->DevToY(c.start.y()));
+        figure->SetWidth(w * mm * f);
+        figure->SetHeight(h * mm * f);
+    }
+    figure->FitToPicture();
+    figure->GeometryChanged();
+    return figure;
+}
 
 std::span<const DesignToolInfo> DesignTools() {
     return kTools;

@@ -86,6 +86,10 @@ struct DesignToolInfo {
 };
 
 std::span<const DesignToolInfo> DesignTools();
+
+// The picture tool's figure for a chosen file, in the rubber band of the creation (a click places
+// it at its screen size); null when the file cannot be read, which the figure has reported.
+std::unique_ptr<TFigure> CreatePictureFromFile(const TToolCreation& creation, const QString& file);
 // The row of a tag, or nullptr.
 const DesignToolInfo* FindDesignTool(int tag);
 // Whether the tool can be chosen: the arrow, the zoom and every drawing tool with a creator.

@@ -52,4 +52,6 @@ public:
     virtual void RunFigureCommand(TFigureCommand command) = 0;
     // A field of the field panel was dropped at the device point of the view.
     virtual void DropField(int fieldIndex, const QPoint& devicePoint) = 0;
+    // Picture files dropped onto the design at the device point.
+    virtual void DropPictureFiles(const QStringList& /*files*/, const QPoint& /*devicePoint*/) {}
 };

@@ -61,7 +61,7 @@ const MasterAction kActions[] = {
     {"mnuDesignLoeschen", "mnuBearbeiten", "Design l&öschen", "Das aktuelle Design löschen", nullptr, nullptr, nullptr, E::Rename, C::None, &M::CmdDeleteDesign},
     {"mnuDesignUmbenennen", "mnuBearbeiten", "Design &umbenennen...", "Das aktuelle Design umbenennen", nullptr, nullptr, nullptr, E::Rename, C::None, &M::CmdRenameDesign},
     {"mnuNeuZeichnen", "mnuBearbeiten", "&Neu zeichnen", "Die Ansicht neu zeichnen", "F5", nullptr, nullptr, E::Document, C::None, &M::CmdRedraw, true},
-    {"mnuBildEinfuegen", "mnuBearbeiten", "&Bild einfügen...", "Ein Bild aus einer Datei einfügen", nullptr, "tool-picture", nullptr, E::Unavailable, C::None, &M::CmdUnavailable},
+    {"mnuBildEinfuegen", "mnuBearbeiten", "&Bild einfügen...", "Ein Bild aus einer Datei einfügen", nullptr, "tool-picture", nullptr, E::Document, C::None, &M::CmdInsertPicture},
     // View
     {"mnuZoom100", "mnuAnsicht", "&Originalgröße (100 %)", "Das Etikett in natürlicher Größe zeigen", "Ctrl+1", "zoom-original", nullptr, E::Document, C::None, &M::CmdZoom100},
     {"mnuEtikettenbreite", "mnuAnsicht", "Etiketten&breite", "Die Breite des Etiketts einpassen", nullptr, nullptr, nullptr, E::Document, C::None, &M::CmdZoomWidth},
@@ -95,6 +95,9 @@ const MasterAction kActions[] = {
     {"mnuTextausrichtung", "mnuFormat", "Text&ausrichtung...", "Die Ausrichtung des Textes wählen", nullptr, nullptr, nullptr, E::AlignText, C::None, &M::CmdUnavailable},
     {"mnuFeld", "mnuFormat", "F&eld...", "Das Feld des Feldtextes wählen", nullptr, nullptr, nullptr, E::Field, C::None, &M::CmdUnavailable},
     {"mnuEigenschaften", "mnuFormat", "&Eigenschaften...", "Die Eigenschaften des Elements bearbeiten", nullptr, nullptr, nullptr, E::Properties, C::None, &M::CmdProperties},
+    {"mnuHKIG", "mnuFormat", "Helligkeit, Kontrast, Intensität, Gamma...", "Helligkeit, Kontrast, Intensität und Gamma des Bildes ändern", nullptr, nullptr, nullptr, E::EditBitmap, C::None, &M::CmdEffectHKIG, true},
+    {"mnuHSL", "mnuFormat", "Farbton, Sättigung, Helligkeit...", "Farbton, Sättigung und Helligkeit des Bildes ändern", nullptr, nullptr, nullptr, E::EditBitmap, C::None, &M::CmdEffectHSL},
+    {"mnuSWCol", "mnuFormat", "Schwarzweiß, einfärben...", "Das Bild schwarzweiß machen oder einfärben", nullptr, nullptr, nullptr, E::EditBitmap, C::None, &M::CmdEffectSWCol},
     {"mnuEtikettentyp", "mnuFormat", "Etiketten&typ...", "Eine andere Etikettenvorlage wählen", nullptr, nullptr, nullptr, E::Document, C::None, &M::CmdLabelType, true},
     // Fields
     {"mnuFelderBearbeiten", "mnuFelder", "Felder &bearbeiten...", "Die Felder des Designs bearbeiten", nullptr, nullptr, nullptr, E::Document, C::None, &M::CmdEditFields},

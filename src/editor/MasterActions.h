@@ -24,6 +24,7 @@ enum class EnableRule {
     AlignText,   // ... aligns text
     Properties,  // ... has a properties dialog
     Field,       // exactly one field text selected
+    EditBitmap,  // exactly one raster picture selected
     Rename,      // the sheet has more than one label
     Unavailable, // the feature arrives with a later part of the program
 };

@@ -123,6 +123,9 @@ public:
     void ToolChanged(int tag) override { window_.frame_.ToolChanged(tag); }
     void RunFigureCommand(TFigureCommand command) override { window_.frame_.RunFigureCommand(command); }
     void DropField(int fieldIndex, const QPoint& point) override { window_.DropField(fieldIndex, point); }
+    void DropPictureFiles(const QStringList& files, const QPoint& point) override {
+        window_.DropPictureFiles(files, point);
+    }
 
 private:
     TChild& window_;
@@ -638,6 +641,31 @@ void TChild::DropField(int fieldIndex, const QPoint& point) {
     auto figure = tool->create(creation);
     if (!figure) return;
     design->AddFigure(std::move(figure), true);
+    SetModified(true);
+    design->ShowTrackers(true);
+    view_->MMWin().setFocus();
+    view_->Redraw();
+}
+
+void TChild::DropPictureFiles(const QStringList& files, const QPoint& point) {
+    TEinzelEtikett* design = CurrentDesign();
+    if (!design) return;
+    bool added = false;
+    QPoint at = point;
+    for (const QString& file : files) {
+        TToolCreation creation;
+        creation.owner = &document_;
+        creation.start = creation.end = at;
+        creation.defaults = frame_.ToolDefaults();
+        creation.dialogParent = this;
+        auto figure = CreatePictureFromFile(creation, file);
+        if (!figure) continue;
+        design->AddFigure(std::move(figure), !added);
+        if (added) design->SelectFigure(design->FigureCount() - 1);
+        added = true;
+        at += QPoint(20, 20);
+    }
+    if (!added) return;
     SetModified(true);
     design->ShowTrackers(true);
     view_->MMWin().setFocus();

@@ -107,6 +107,9 @@ public:
     // The "Neu" and "Löschen" design buttons' states, for tests.
     bool CanAddDesign() const;
     bool CanDeleteDesign() const;
+    // Each picture file becomes a picture at the device point (the next a little apart), at its
+    // screen size; files that cannot be read are reported and skipped.
+    void DropPictureFiles(const QStringList& files, const QPoint& point);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

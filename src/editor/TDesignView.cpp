@@ -23,6 +23,7 @@
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QUrl>
 #include <cmath>
 
 namespace {
@@ -101,6 +103,19 @@ int FieldIndexOf(const QMimeData* mime) {
     return TFieldPanel::FieldIndexFromMime(mime).value_or(-1);
 }
 
+// The local picture files of a drag (by their extension), none for any other drag.
+QStringList PictureFilesOf(const QMimeData* mime) {
+    static const QStringList kSuffixes = {"jpg", "jpeg", "png", "bmp", "gif", "tif", "tiff", "wmf", "emf"};
+    QStringList files;
+    if (!mime || !mime->hasUrls()) return files;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString file = url.toLocalFile();
+        if (kSuffixes.contains(QFileInfo(file).suffix().toLower())) files << file;
+    }
+    return files;
+}
+
 } // namespace
 
 TDesignView::TDesignView(IDesignViewHost& host, QWidget* parent) : QWidget(parent), host_(host) {
@@ -157,12 +172,20 @@ TDesignView::TDesignView(IDesignViewHost& host, QWidget* parent) : QWidget(paren
         e->accept();
     };
     view_->OnDragOver = [](QDragMoveEvent* e) {
-        if (FieldIndexOf(e->mimeData()) >= 0)
+        if (FieldIndexOf(e->mimeData()) >= 0 || !PictureFilesOf(e->mimeData()).isEmpty())
             e->acceptProposedAction();
         else
             e->ignore();
     };
     view_->OnDragDrop = [this](QDropEvent* e) {
+        const QStringList pictures = PictureFilesOf(e->mimeData());
+        if (!pictures.isEmpty() && !dragging_) {
+            e->acceptProposedAction();
+            host_.DropPictureFiles(pictures, e->position().toPoint());
+            view_->setFocus(Qt::OtherFocusReason);
+            host_.RefreshCommandStates();
+            return;
+        }
         const int index = FieldIndexOf(e->mimeData());
         if (index < 0 || dragging_) {
             e->ignore();

@@ -18,7 +18,9 @@
 #include "editor/THelpPane.h"
 #include "editor/dialogs/TOpenLabelDialog.h"
 #include "figures/SnapService.h"
+#include "figures/TBild32.h"
 #include "platform/AppError.h"
+#include "platform/DIBImaging.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "print/dialogs/GuiPrintDialogs.h"
@@ -29,6 +31,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -38,6 +41,7 @@
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -52,6 +56,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <cmath>
 
 namespace {
 
@@ -116,6 +121,8 @@ TMaster::TMaster(QWidget* parent) : TLocalizerMainWindow(parent) {
     setWindowTitle(LocText(QStringLiteral("IDS_MASTERCAPTION")));
     setWindowIcon(QIcon(QStringLiteral(":/app/kartello.svg")));
     setAcceptDrops(true);
+    effectDialogs_ = std::make_unique<TPictureEffectDialogs>(this);
+    SetPictureEffectDialogs(effectDialogs_.get());
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
@@ -160,6 +167,7 @@ TMaster::TMaster(QWidget* parent) : TLocalizerMainWindow(parent) {
 
 TMaster::~TMaster() {
     closing_ = true;
+    if (PictureEffectDialogs() == effectDialogs_.get()) SetPictureEffectDialogs(nullptr);
     // The document windows and the help pane report to the frame while they go (a shown pane
     // reports being hidden): they must go while it still is one.
     disconnect(QApplication::clipboard(), nullptr, this, nullptr);
@@ -679,7 +687,7 @@ bool TMaster::Enabled(EnableRule rule, TChild* child, TEinzelEtikett* design) co
         return selected > 0;
     case EnableRule::Paste: {
         const QMimeData* data = QApplication::clipboard()->mimeData();
-        return design && data && data->hasFormat(kFigureMime);
+        return design && data && (data->hasFormat(kFigureMime) || data->hasImage());
     }
     case EnableRule::Undo:
         return design && design->CanUndo();
@@ -709,6 +717,8 @@ bool TMaster::Enabled(EnableRule rule, TChild* child, TEinzelEtikett* design) co
         return design && design->HasProperties();
     case EnableRule::Field:
         return selected == 1 && design->SelectedOfKind(TFigure::KindFieldText) == 1;
+    case EnableRule::EditBitmap:
+        return design && design->CanEditBitmap();
     case EnableRule::Rename:
         return int64_t(child->Document().Sheet().CountX()) * child->Document().Sheet().CountY() > 1;
     case EnableRule::Unavailable:
@@ -850,6 +860,14 @@ void TMaster::RunFigureCommand(TFigureCommand command) {
     case TFigureCommand::Properties:
         CmdProperties();
         break;
+    case TFigureCommand::PictureEffects: {
+        // The three corrections of the Format menu, offered where the context menu was.
+        QMenu menu(this);
+        for (const char* name : {"mnuHKIG", "mnuHSL", "mnuSWCol"})
+            if (QAction* action = actions_.value(QString::fromLatin1(name))) menu.addAction(action);
+        menu.exec(QCursor::pos());
+        break;
+    }
     default:
         // The text, font, properties, field and picture dialogs arrive with their figure kinds;
         // until then no figure offers them.
@@ -971,7 +989,11 @@ void TMaster::CmdCopy() {
     if (!design || design->SelectedCount() == 0) return;
     auto* data = new QMimeData;
     data->setData(kFigureMime, design->CopySelection());
-    const QImage image = RenderSelectionImage(*design, 150);
+    // A single raster picture goes out as its own pixels, any other selection as drawn.
+    const auto* picture = design->SelectedCount() == 1 ? dynamic_cast<const TBild32*>(design->SelectedAt(0)) : nullptr;
+    const QImage image = picture && picture->IsBitmap() && !picture->Raster().DIB().IsEmpty()
+                             ? BitmapFromDIB(picture->Raster().FullDIB())
+                             : RenderSelectionImage(*design, 150);
     if (!image.isNull()) data->setImageData(image);
     QApplication::clipboard()->setMimeData(data);
 }
@@ -988,7 +1010,11 @@ void TMaster::CmdPaste() {
     TChild* child = ActiveChild();
     TEinzelEtikett* design = CurrentDesign();
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (!child || !design || !data || !data->hasFormat(kFigureMime)) return;
+    if (!child || !design || !data) return;
+    if (!data->hasFormat(kFigureMime)) {
+        if (data->hasImage()) PastePicture(qvariant_cast<QImage>(data->imageData()));
+        return;
+    }
     std::vector<std::unique_ptr<TFigure>> figures;
     try {
         figures = TEtikettFiler::ReadClipboardData(data->data(kFigureMime), &child->Document(), design);
@@ -999,6 +1025,65 @@ void TMaster::CmdPaste() {
     design->PasteFigures(std::move(figures));
     child->SetModified(true);
     AfterEdit();
+}
+
+void TMaster::PastePicture(const QImage& image) {
+    TChild* child = ActiveChild();
+    TEinzelEtikett* design = CurrentDesign();
+    if (!child || !design) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<TBild32> picture;
+    try {
+        if (image.isNull()) throw AppError(QStringLiteral("No picture on the clipboard"));
+        picture = std::make_unique<TBild32>(&child->Document());
+        picture->SetPicture(DIBFromBitmap(image, image.hasAlphaChannel() ? 32 : 24));
+        // Screen size, then one factor that makes the larger side 90 % of the shown label.
+        const QSizeF label = child->Document().Sheet().ShownLabelSize();
+        const double dpi = TCustomScaler::ScreenDpiX();
+        const double w = image.width() * 25.4 / dpi, h = image.height() * 25.4 / dpi;
+        const double f = std::max(w / (0.9 * label.width()), h / (0.9 * label.height()));
+        if (!(f > 0) || !std::isfinite(f)) throw AppError(QStringLiteral("The label has no size"));
+        picture->SetCenterX(label.width() / 2);
+        picture->SetCenterY(label.height() / 2);
+        picture->SetWidth(w / f);
+        picture->SetHeight(h / f);
+        picture->GeometryChanged();
+    } catch (const std::exception&) {
+        QApplication::restoreOverrideCursor();
+        UserPrompt().ShowMessage(MessageType::Error, LocText(QStringLiteral("IDS_CANNOTPASTE")));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    design->AddFigure(std::move(picture), true);
+    design->ShowTrackers(true);
+    child->SetModified(true);
+    AfterEdit();
+}
+
+void TMaster::CmdInsertPicture() {
+    SetTool(ToolPicture);
+}
+
+void TMaster::RunPictureEffect(PictureEffect effect) {
+    TChild* child = ActiveChild();
+    TEinzelEtikett* design = CurrentDesign();
+    if (!child || !design) return;
+    if (design->EditPictureEffect(effect)) {
+        child->SetModified(true);
+        AfterEdit();
+    }
+}
+
+void TMaster::CmdEffectHKIG() {
+    RunPictureEffect(PictureEffect::LightnessContrast);
+}
+
+void TMaster::CmdEffectHSL() {
+    RunPictureEffect(PictureEffect::HueSaturation);
+}
+
+void TMaster::CmdEffectSWCol() {
+    RunPictureEffect(PictureEffect::BlackWhiteTint);
 }
 
 void TMaster::CmdDelete() {

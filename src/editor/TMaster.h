@@ -3,11 +3,13 @@
 #include "controls/TLocalizerForm.h"
 #include "editor/IChildFrame.h"
 #include "editor/MasterActions.h"
+#include "editor/PictureEffectDialogs.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 class QActionGroup;
 class QComboBox;
@@ -144,6 +146,11 @@ public:
     void CmdHelpPane();
     void CmdAbout();
     void CmdUnavailable();
+    // The picture tool: the next rubber band on the design becomes a picture from a file.
+    void CmdInsertPicture();
+    void CmdEffectHKIG();
+    void CmdEffectHSL();
+    void CmdEffectSWCol();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -179,6 +186,9 @@ private:
     void LoadSettings();
     void SaveSettings();
     QMenu* ColourMenu(const QString& name, std::function<void(uint32_t)> apply, bool offerNone);
+    void RunPictureEffect(PictureEffect effect);
+    // A picture from another program's clipboard as a new picture of the current design.
+    void PastePicture(const QImage& image);
 
     QMdiArea* mdi_ = nullptr;
     QToolBar* toolBar_ = nullptr;
@@ -201,6 +211,7 @@ private:
     bool closing_ = false;
     bool frameMoving_ = false;
     bool firstNew_ = true;
+    std::unique_ptr<TPictureEffectDialogs> effectDialogs_;
     bool showFieldNames_ = false;
     QString openFolder_;
     QString redoBase_;

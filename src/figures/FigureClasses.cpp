@@ -3,6 +3,8 @@
 #include "figures/LegacyTextUpgrade.h"
 
 #include "figures/TBarcode.h"
+#include "figures/TBild.h"
+#include "figures/TBild32.h"
 #include "figures/TCharSymbol.h"
 #include "figures/TEllipse.h"
 #include "figures/TFieldText.h"
@@ -16,6 +18,7 @@
 #include "figures/TText.h"
 #include "figures/TZaehlerfeld.h"
 #include "figures/TpvBarcode.h"
+#include "figures/TpvBild32.h"
 #include "figures/TpvCharSymbol.h"
 #include "figures/TpvEllipse.h"
 #include "figures/TpvFieldText.h"
@@ -47,6 +50,8 @@ const FigureClassInfo kFigureClasses[] = {
     FigureClassRow<TZaehlerfeld, TpvZaehlerfeld>(AbilityPen | AbilityFill | AbilityFont | AbilityEditText |
                                                  AbilityAlignText),
     FigureClassRow<TBarcode, TpvBarcode>(AbilityProperties),
+    FigureClassRow<TBild, TpvBild>(0, &UpgradeOldPicture),
+    FigureClassRow<TBild32, TpvBild32>(AbilityEditBitmap),
 };
 
 } // namespace

@@ -40,3 +40,8 @@ int TFigureStream::ReadRecordCount() {
     if (count < 0 || count > BytesLeft()) throw EStreamError(QStringLiteral("Invalid element count"));
     return count;
 }
+
+void TFigureStream::ReportUnreadablePicture() {
+    if (unreadablePictures_++ == 0)
+        UserPrompt().ShowMessage(MessageType::Warning, LocText(QStringLiteral("IDS_CANNOTREADPICT")));
+}

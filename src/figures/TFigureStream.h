@@ -42,9 +42,15 @@ public:
     // A count of nested records read from the stream, checked against what the bytes left can hold.
     int ReadRecordCount();
 
+    // A picture of the records could not be decoded: "Graphic could not be loaded" is shown once
+    // for everything read through this stream; the picture keeps its bytes.
+    void ReportUnreadablePicture();
+    int UnreadablePictures() const { return unreadablePictures_; }
+
 private:
     TFigureHost* host_;
     IFigureDesign* design_ = nullptr;
     std::span<const FigureClassInfo> classes_;
     int depth_ = 0;
+    int unreadablePictures_ = 0;
 };

@@ -36,7 +36,7 @@ TEST(DesignTools, OnlyToolsWithAFigureKindAreAvailable) {
     for (const DesignToolInfo& tool : DesignTools())
         if (ToolAvailable(tool)) available.insert(tool.tag);
     EXPECT_EQ(available, (QSet<int>{ToolArrow, ToolLine, ToolRectangle, ToolEllipse, ToolZoom, ToolText, ToolCircleText,
-                                    ToolFieldText, ToolSymbol, ToolRichText, ToolCounter, ToolBarcode}));
+                                    ToolFieldText, ToolSymbol, ToolRichText, ToolCounter, ToolBarcode, ToolPicture}));
     EXPECT_FALSE(ToolAvailable(99));
 }
 

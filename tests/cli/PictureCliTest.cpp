@@ -1,0 +1,67 @@
+#include "common/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int code;
+    QByteArray out, err;
+};
+
+ToolRun Exec(const QString& program, const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", "C");
+    env.insert("LC_ALL", "C");
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+TEST(PictureCli, InfoListsEachPicturesKindSizeAndStoredBytes) {
+    const ToolRun r = Exec(QStringLiteral(KARTELLO_CLI), {"info", FixturePath("pictures.lab")});
+    ASSERT_EQ(r.code, 0) << r.err.constData();
+    const QJsonArray figures =
+        QJsonDocument::fromJson(r.out).object()["designs"].toArray()[0].toObject()["figures"].toArray();
+    ASSERT_EQ(figures.size(), 5);
+    const QJsonObject logo = figures[0].toObject(), wmf = figures[3].toObject();
+    EXPECT_EQ(logo["class"].toString(), "TBild32");
+    EXPECT_EQ(logo["PictureKind"].toString(), "raster");
+    EXPECT_EQ(logo["PixelWidth"].toInt(), 120);
+    EXPECT_EQ(logo["PixelHeight"].toInt(), 60);
+    EXPECT_EQ(logo["StoredBytes"].toInt(), 8 + ReadFile(FixturePath("pictures/logo.jpg")).size());
+    EXPECT_EQ(wmf["PictureKind"].toString(), "wmf");
+    EXPECT_GT(wmf["MetafileBounds"].toObject()["Right"].toInt(), 0);
+    EXPECT_EQ(wmf["StoredBytes"].toInt(), ReadFile(FixturePath("metafile/shapes.wmf")).size());
+}
+
+TEST(PictureCli, PdfAt600DpiCarriesPicturesAtNoMoreThan360) {
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    ASSERT_FALSE(pdfimages.isEmpty()) << "pdfimages (poppler-utils) is needed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("pictures.pdf");
+    const ToolRun r =
+        Exec(QStringLiteral(KARTELLO_CLI), {"render", FixturePath("pictures.lab"), "--dpi", "600", "-o", pdf});
+    ASSERT_EQ(r.code, 0) << r.err.constData();
+    const QStringList lines = QString::fromUtf8(Exec(pdfimages, {"-list", pdf}).out).split(u'\n');
+    int images = 0;
+    for (const QString& line : lines) {
+        const QStringList cols = line.simplified().split(u' ');
+        if (cols.size() < 14 || cols[2] != u"image") continue;
+        ++images;
+        EXPECT_LE(cols[12].toInt(), 361) << line.toStdString();
+        EXPECT_LE(cols[13].toInt(), 361) << line.toStdString();
+    }
+    // The logo, the badge and the turned photo.
+    EXPECT_GE(images, 3);
+}
+
+} // namespace
