@@ -928,7 +928,7 @@ void TMaster::CmdSaveAs() {
 void TMaster::CmdPrint() {
     TChild* child = ActiveChild();
     if (!child) return;
-    PrintDocument(this, child->Document());
+    PrintDocument(this, child->Document(), child->Path());
     // Printing advances counters and label numbers: show them as they are now.
     RefreshCommandStates();
     child->View()->Redraw();

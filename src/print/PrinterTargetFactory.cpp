@@ -1,6 +1,7 @@
 #include "print/PrinterTargetFactory.h"
 
 #include "platform/AppError.h"
+#include "print/TPdfFileTarget.h"
 #include "print/TPrintTarget.h"
 
 namespace {
@@ -20,4 +21,12 @@ std::unique_ptr<TPrintTarget> CreatePrinterTarget(const QString& printerName) {
     std::unique_ptr<TPrintTarget> target = g_factory(printerName);
     if (!target) throw AppError(QStringLiteral("printing to a printer is not available"));
     return target;
+}
+
+std::unique_ptr<TPrintTarget> CreatePrintTarget(const TPrintDestination& destination) {
+    if (destination.Type == TPrintDestination::PdfFile) {
+        if (destination.Name.isEmpty()) throw AppError(QStringLiteral("no file name for the PDF file"));
+        return std::make_unique<TPdfFileTarget>(destination.Name);
+    }
+    return CreatePrinterTarget(destination.Name);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/TPrintDestination.h"
+
 #include <QString>
 #include <memory>
 
@@ -14,3 +16,5 @@ bool HasPrinterTargetFactory();
 // The target for the printer; raises AppError "printing to a printer is not available" when no
 // back end is registered, or the back end's own error.
 std::unique_ptr<TPrintTarget> CreatePrinterTarget(const QString& printerName);
+// The target for a destination: a PDF file or, through the back end, a printer.
+std::unique_ptr<TPrintTarget> CreatePrintTarget(const TPrintDestination& destination);

@@ -7,7 +7,6 @@
 #include "platform/AppError.h"
 #include "print/PrinterTargetFactory.h"
 #include "print/TEtikettPrinter.h"
-#include "print/TPdfFileTarget.h"
 #include "print/TPrintTarget.h"
 
 #include <QFileInfo>
@@ -139,11 +138,9 @@ int Print(VerbOptions& options) {
             mask[n - 1] = u'0';
     }
 
-    std::unique_ptr<TPrintTarget> target;
-    if (options.IsSet(output))
-        target = std::make_unique<TPdfFileTarget>(out);
-    else
-        target = CreatePrinterTarget(options.Value(printer));
+    std::unique_ptr<TPrintTarget> target =
+        CreatePrintTarget(options.IsSet(output) ? TPrintDestination::ToPdfFile(out)
+                                                : TPrintDestination::ToPrinter(options.Value(printer)));
 
     TEtikettPrinter labelPrinter(document, *target);
     if (dx || dy)

@@ -1,10 +1,13 @@
 #include "print/dialogs/GuiPrintDialogs.h"
 
 #include "base/TLocalizer.h"
+#include "document/TEinzelEtikett.h"
 #include "document/TLabelDocument.h"
 #include "platform/AppError.h"
 #include "print/PrinterTargetFactory.h"
+#include "print/TDestinationTarget.h"
 #include "print/TEtikettPrinter.h"
+#include "print/dialogs/PdfDestination.h"
 #include "print/dialogs/TCILDruckDlg.h"
 #include "print/dialogs/TDlgDruckAbbrechen.h"
 #include "print/dialogs/TDlgDruckPosition2.h"
@@ -28,7 +31,7 @@ struct ScanlinesScope {
 
 bool TGuiPrintDialogs::RunSheetDialog(const TLabelDocument& document, TPrintTarget&, TSheetPrintChoices& choices) {
     TDlgDruckauswahl dialog(document, choices, parent_);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (dialog.exec() != QDialog::Accepted || !TakeDestination(dialog.PdfChosen())) return false;
     choices = dialog.Choices();
     return true;
 }
@@ -36,7 +39,7 @@ bool TGuiPrintDialogs::RunSheetDialog(const TLabelDocument& document, TPrintTarg
 bool TGuiPrintDialogs::RunPageDialog(const TLabelDocument& document, TPrintTarget&, bool hasSelection,
                                      TPagePrintChoices& choices) {
     TQDDruckDlg dialog(document.DesignCount(), hasSelection, parent_);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (dialog.exec() != QDialog::Accepted || !TakeDestination(dialog.PdfChosen())) return false;
     choices = dialog.Choices();
     return true;
 }
@@ -44,8 +47,21 @@ bool TGuiPrintDialogs::RunPageDialog(const TLabelDocument& document, TPrintTarge
 bool TGuiPrintDialogs::RunAreaDialog(const TLabelDocument&, TPrintTarget&, bool hasSelection,
                                      TAreaPrintChoices& choices) {
     TCILDruckDlg dialog(hasSelection, parent_);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (dialog.exec() != QDialog::Accepted || !TakeDestination(dialog.PdfChosen())) return false;
     choices = dialog.Choices();
+    return true;
+}
+
+bool TGuiPrintDialogs::TakeDestination(bool pdf) {
+    if (!destination_) return true;
+    if (pdf) {
+        const QString file = AskPdfFileName(parent_, suggestedPdf_);
+        if (file.isEmpty()) return false;
+        destination_->Choose(TPrintDestination::ToPdfFile(file));
+    } else if (!destination_->HasDestination() || destination_->Destination().Type != TPrintDestination::Printer) {
+        // The printer the dialog left selected.
+        destination_->Choose(TPrintDestination::ToPrinter(TPrinterSupport::Instance().PrinterName()));
+    }
     return true;
 }
 
@@ -53,14 +69,18 @@ void RegisterPrintDialogs() {
     RegisterPrinterTargets();
 }
 
-bool PrintDocument(QWidget* window, const TLabelDocument& document) {
+bool PrintDocument(QWidget* window, const TLabelDocument& document, const QString& documentPath) {
     ScanlinesScope scanlines;
-    std::unique_ptr<TPrintTarget> target = CreatePrinterTarget(QString());
-    TGuiPrintDialogs dialogs(window);
+    // The printer until the dialog says otherwise; without any printer the dialog offers the PDF
+    // file alone.
+    TDestinationTarget target;
+    if (!TPrinterSupport::PrinterNames().isEmpty()) target.Choose(TPrintDestination::ToPrinter());
+    const QString fallback = document.DesignCount() > 0 ? document.Design(0).Name() : QStringLiteral("Etiketten");
+    TGuiPrintDialogs dialogs(window, &target, SuggestedPdfFileName(documentPath, fallback));
     TDlgDruckAbbrechen progress(window);
     // Nothing else of the program takes input while the job runs.
     progress.setWindowModality(Qt::ApplicationModal);
-    TEtikettPrinter printer(document, *target);
+    TEtikettPrinter printer(document, target);
     printer.SetDialogs(&dialogs);
     printer.SetProgress(&progress);
     printer.SetTitle(QApplication::applicationDisplayName());

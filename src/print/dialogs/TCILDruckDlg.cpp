@@ -26,9 +26,13 @@ TCILDruckDlg::TCILDruckDlg(bool hasSelection, QWidget* parent) : TCustomDruckDlg
 void TCILDruckDlg::ReadPrinterOptions() {
     TCustomDruckDlg::ReadPrinterOptions();
     TPrinterSupport& support = TPrinterSupport::Instance();
-    const QString key = support.PrinterKey();
+    const QString key = OptionsKey();
     int style = TPrinterOptions::NotAsked;
-    if (!key.isEmpty()) {
+    if (PdfChosen()) {
+        // A PDF file is no inkjet printer: it takes the drawing as it is unless laser style was chosen.
+        style = TPrinterOptions::ReadPrintStyle(key);
+        if (style == TPrinterOptions::NotAsked) style = TPrinterOptions::Inkjet;
+    } else if (!key.isEmpty()) {
         QString driver = support.PrinterInfo().DriverName;
         if (driver.isEmpty()) driver = support.PrinterName();
         style = TPrinterOptions::AskPrintStyle(key, driver);
@@ -39,7 +43,7 @@ void TCILDruckDlg::ReadPrinterOptions() {
 
 bool TCILDruckDlg::StoreOptions() {
     if (!TCustomDruckDlg::StoreOptions()) return false;
-    const QString key = TPrinterSupport::Instance().PrinterKey();
+    const QString key = OptionsKey();
     if (!key.isEmpty() && (rbTintenstrahl->isChecked() || rbLaser->isChecked()))
         TPrinterOptions::WritePrintStyle(key, rbLaser->isChecked() ? TPrinterOptions::Laser : TPrinterOptions::Inkjet);
     return true;

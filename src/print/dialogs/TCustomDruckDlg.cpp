@@ -1,6 +1,9 @@
 #include "print/dialogs/TCustomDruckDlg.h"
 
+#include "base/TLocalizer.h"
 #include "controls/ErrorReport.h"
+#include "print/TPrintDestination.h"
+#include "print/dialogs/PdfDestination.h"
 #include "print/qt/TPrinterOptions.h"
 #include "print/qt/TPrinterSupport.h"
 #include "render/TFillData.h"
@@ -29,9 +32,7 @@ TCustomDruckDlg::TCustomDruckDlg(bool hasSelection, QWidget* parent) : TLocalize
     cbDrucker = new QComboBox(gbDrucker);
     cbDrucker->setObjectName(QStringLiteral("cbDrucker"));
     // In the print system's order.
-    const QStringList printers = TPrinterSupport::PrinterNames();
-    cbDrucker->addItems(printers);
-    cbDrucker->setCurrentIndex(std::max(0, int(printers.indexOf(startPrinter_))));
+    FillPrinterList(cbDrucker, TPrinterSupport::PrinterNames(), startPrinter_);
     BtnEigenschaften = new QPushButton(QStringLiteral("Eigenschaften"), gbDrucker);
     BtnEigenschaften->setObjectName(QStringLiteral("BtnEigenschaften"));
     BtnEigenschaften->setAutoDefault(false);
@@ -133,25 +134,42 @@ bool TCustomDruckDlg::SelectionOnly() const {
     return rbAuswahl->isChecked();
 }
 
+bool TCustomDruckDlg::PdfChosen() const {
+    return IsPdfEntry(cbDrucker, cbDrucker->currentIndex());
+}
+
+QString TCustomDruckDlg::OptionsKey() const {
+    return PdfChosen() ? PdfPrinterKey() : TPrinterSupport::Instance().PrinterKey();
+}
+
 void TCustomDruckDlg::PrinterChosen(int index) {
     if (index < 0) return;
-    TPrinterSupport::Instance().CarryPaperSettings(cbDrucker->itemText(index));
+    // The PDF page takes the sheet's size as it is: the printer keeps its paper.
+    if (!IsPdfEntry(cbDrucker, index)) TPrinterSupport::Instance().CarryPaperSettings(cbDrucker->itemText(index));
     ReadPrinterOptions();
 }
 
 void TCustomDruckDlg::ReadPrinterOptions() {
-    TPrinterSupport& support = TPrinterSupport::Instance();
-    const TPrinterInfo info = support.PrinterInfo();
-    lblTypWert->setText(info.DriverName);
-    lblOrtWert->setText(info.PortName);
-    lblKommentarWert->setText(info.Comment);
-    lblStatusWert->setText(info.Status);
-    cbScanlines->setChecked(TPrinterOptions::ReadUseBMPScanlines(support.PrinterKey()));
+    const bool pdf = PdfChosen();
+    BtnEigenschaften->setEnabled(!pdf);
+    if (pdf) {
+        lblTypWert->setText(QStringLiteral("PDF"));
+        lblOrtWert->clear();
+        lblKommentarWert->setText(PdfEntryComment());
+        lblStatusWert->setText(LocText(QStringLiteral("IDS_PRINTSUPP3")));
+    } else {
+        const TPrinterInfo info = TPrinterSupport::Instance().PrinterInfo();
+        lblTypWert->setText(info.DriverName);
+        lblOrtWert->setText(info.PortName);
+        lblKommentarWert->setText(info.Comment);
+        lblStatusWert->setText(info.Status);
+    }
+    cbScanlines->setChecked(TPrinterOptions::ReadUseBMPScanlines(OptionsKey()));
     TFillData::SetUseBMPScanlines(cbScanlines->isChecked());
 }
 
 bool TCustomDruckDlg::StoreOptions() {
-    const QString key = TPrinterSupport::Instance().PrinterKey();
+    const QString key = OptionsKey();
     TPrinterOptions::WriteUseBMPScanlines(key, cbScanlines->isChecked());
     TFillData::SetUseBMPScanlines(cbScanlines->isChecked());
     return true;

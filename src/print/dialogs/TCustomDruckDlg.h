@@ -24,6 +24,8 @@ public:
 
     int Copies() const;
     bool SelectionOnly() const;
+    // The entry "PDF file" is chosen: the job goes into a PDF file, not to a printer.
+    bool PdfChosen() const;
 
     QGroupBox* gbDrucker;
     QComboBox* cbDrucker;
@@ -46,6 +48,8 @@ protected:
     QGridLayout* RangeLayout() const { return rangeLayout_; }
     QGridLayout* OptionsLayout() const { return optionsLayout_; }
     void Finish();
+    // The settings key of the chosen printer's options ("PDF" for the PDF file).
+    QString OptionsKey() const;
     // Called after the printer changed and when the dialog opens.
     virtual void ReadPrinterOptions();
     // Stores the options on OK; false keeps the dialog open.

@@ -3,6 +3,8 @@
 #include "controls/ErrorReport.h"
 #include "platform/AppError.h"
 #include "platform/TPainterCanvas.h"
+#include "print/PrinterTargetFactory.h"
+#include "print/dialogs/PdfDestination.h"
 #include "print/qt/TPrinterSupport.h"
 #include "print/qt/TQPrinterTarget.h"
 #include "render/TScaleCanvas.h"
@@ -158,16 +160,25 @@ void TDlgDruckPosition2::PaintSheet(QWidget* box) const {
 
 void TDlgDruckPosition2::TestPrint() {
     TPrinterSupport& support = TPrinterSupport::Instance();
-    if (support.PrinterName().isEmpty()) throw AppError(LocText(QStringLiteral("IDS_NOPRINTER")));
     const QSizeF page(sheet_.PageWidth(), sheet_.PageHeight());
-    TQPrinterTarget target(support.PrinterName());
-    target.PreparePaper(page);
-    QPrintDialog dialog(&support.Printer(), this);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    if (dialog.exec() != QDialog::Accepted) return;
-    // The dialog may have switched the printer.
-    TQPrinterTarget chosen(support.PrinterName());
-    chosen.SetCopies(std::max(1, support.Printer().copyCount()));
+    std::unique_ptr<TPrintTarget> target;
+    if (support.PrinterName().isEmpty() && TPrinterSupport::PrinterNames().isEmpty()) {
+        // Without a printer the test sheet can still be looked at, as a PDF file.
+        const QString file = AskPdfFileName(this, SuggestedPdfFileName({}, windowTitle()));
+        if (file.isEmpty()) return;
+        target = CreatePrintTarget(TPrintDestination::ToPdfFile(file));
+    } else {
+        if (support.PrinterName().isEmpty()) throw AppError(LocText(QStringLiteral("IDS_NOPRINTER")));
+        TQPrinterTarget current(support.PrinterName());
+        current.PreparePaper(page);
+        QPrintDialog dialog(&support.Printer(), this);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        if (dialog.exec() != QDialog::Accepted) return;
+        // The dialog may have switched the printer.
+        target = std::make_unique<TQPrinterTarget>(support.PrinterName());
+        target->SetCopies(std::max(1, support.Printer().copyCount()));
+    }
+    TPrintTarget& chosen = *target;
     if (!chosen.BeginJob(QApplication::applicationDisplayName(), page)) throw AppError(chosen.LastError());
     try {
         TScaleCanvas canvas(chosen.Canvas());

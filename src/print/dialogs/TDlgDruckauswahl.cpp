@@ -6,6 +6,8 @@
 #include "document/TLabelDocument.h"
 #include "platform/TPainterCanvas.h"
 #include "platform/UserPrompt.h"
+#include "print/TPrintDestination.h"
+#include "print/dialogs/PdfDestination.h"
 #include "print/dialogs/PrintDialogCaption.h"
 #include "print/dialogs/PrintPreview.h"
 #include "print/dialogs/TDlgDruckPosition2.h"
@@ -83,8 +85,7 @@ TDlgDruckauswahl::TDlgDruckauswahl(const TLabelDocument& document, const TSheetP
     cbDrucker->setObjectName(QStringLiteral("cbDrucker"));
     QStringList printers = TPrinterSupport::PrinterNames();
     printers.sort(Qt::CaseInsensitive);
-    cbDrucker->addItems(printers);
-    cbDrucker->setCurrentIndex(std::max(0, int(printers.indexOf(support.PrinterName()))));
+    FillPrinterList(cbDrucker, printers, support.PrinterName());
     BtnEigenschaften = button(printerGroup, "BtnEigenschaften", QStringLiteral("Eigenschaften"));
     lblStatus = new QLabel(printerGroup);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
@@ -210,8 +211,7 @@ TDlgDruckauswahl::TDlgDruckauswahl(const TLabelDocument& document, const TSheetP
     layout->addLayout(navigation);
     resize(480, 440);
 
-    connect(cbDrucker, &QComboBox::activated, this,
-            [this](int index) { RunGuarded([&] { PrinterChosen(cbDrucker->itemText(index)); }); });
+    connect(cbDrucker, &QComboBox::activated, this, [this](int index) { RunGuarded([&] { PrinterChosen(index); }); });
     connect(BtnEigenschaften, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { TPrinterSupport::Instance().ShowProperties(this); }); });
     connect(BtnAendern, &QPushButton::clicked, this, [this] {
@@ -251,18 +251,35 @@ TDlgDruckauswahl::TDlgDruckauswahl(const TLabelDocument& document, const TSheetP
         TLocalizer::Instance().ExcludeFromHarvest(section, made->objectName());
 }
 
+bool TDlgDruckauswahl::PdfChosen() const {
+    return IsPdfEntry(cbDrucker, cbDrucker->currentIndex());
+}
+
+QString TDlgDruckauswahl::OptionsKey() const {
+    return PdfChosen() ? PdfPrinterKey() : TPrinterSupport::Instance().PrinterKey();
+}
+
 void TDlgDruckauswahl::ReadPrinterOptions() {
     TPrinterSupport& support = TPrinterSupport::Instance();
-    setWindowTitle(PrintDialogCaption(support.PrinterName()));
-    lblStatus->setText(support.PrinterInfo().Status);
+    const bool pdf = PdfChosen();
+    setWindowTitle(PrintDialogCaption(pdf ? PdfEntryText() : support.PrinterName()));
+    lblStatus->setText(pdf ? PdfEntryComment() : support.PrinterInfo().Status);
+    BtnEigenschaften->setEnabled(!pdf);
     position_.Load();
     lblOffsetX->setText(position_.HorizontalText());
     lblOffsetY->setText(position_.VerticalText());
-    cbScanlines->setChecked(TPrinterOptions::ReadUseBMPScanlines(support.PrinterKey()));
+    cbScanlines->setChecked(TPrinterOptions::ReadUseBMPScanlines(OptionsKey()));
     TFillData::SetUseBMPScanlines(cbScanlines->isChecked());
 }
 
-void TDlgDruckauswahl::PrinterChosen(const QString& name) {
+void TDlgDruckauswahl::PrinterChosen(int index) {
+    if (index < 0) return;
+    // The PDF page takes the sheet's size as it is: the printer keeps its paper.
+    if (IsPdfEntry(cbDrucker, index)) {
+        ReadPrinterOptions();
+        return;
+    }
+    const QString name = cbDrucker->itemText(index);
     TPrinterSupport& support = TPrinterSupport::Instance();
     const bool paperTaken = support.CarryPaperSettings(name);
     ReadPrinterOptions();
@@ -322,7 +339,7 @@ void TDlgDruckauswahl::Back() {
 void TDlgDruckauswahl::Finish() {
     if (lbDesigns->selectedItems().isEmpty()) return;
     RunGuarded([this] {
-        TPrinterOptions::WriteUseBMPScanlines(TPrinterSupport::Instance().PrinterKey(), cbScanlines->isChecked());
+        TPrinterOptions::WriteUseBMPScanlines(OptionsKey(), cbScanlines->isChecked());
         TFillData::SetUseBMPScanlines(cbScanlines->isChecked());
         accept();
     });

@@ -26,6 +26,8 @@ public:
     TDlgDruckauswahl(const TLabelDocument& document, const TSheetPrintChoices& preset, QWidget* parent = nullptr);
 
     TSheetPrintChoices Choices() const;
+    // The entry "PDF file" is chosen: the job goes into a PDF file, not to a printer.
+    bool PdfChosen() const;
     int CurrentPage() const;
     void Next();
     void Back();
@@ -73,7 +75,9 @@ public:
 private:
     void ShowPage(int page);
     bool PageOffered(int page) const;
-    void PrinterChosen(const QString& name);
+    void PrinterChosen(int index);
+    // The settings key of the chosen printer's options ("PDF" for the PDF file).
+    QString OptionsKey() const;
     void ReadPrinterOptions();
     void UpdateCountMode();
     void UpdateButtons();
