@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -222,4 +223,13 @@ TEST(PrintPreview, SheetPreviewShowsEverySheetOrThoseBeforeShowNow) {
         EXPECT_NEAR(natural.width(), 210 / 25.4 * TCustomScaler::ScreenDpiX(), 1);
         EXPECT_NEAR(natural.height(), 297 / 25.4 * TCustomScaler::ScreenDpiY(), 1);
     }
+}
+
+TEST(PrintPreview, OpenedFromAPrintDialogTakesTheMainWindowsPlace) {
+    QWidget main;
+    main.setGeometry(40, 50, 1000, 700);
+    QDialog wizard(&main);
+    wizard.setGeometry(300, 200, 480, 440);
+    TPrintPreviewDlg preview(&wizard, {});
+    EXPECT_EQ(preview.geometry(), main.geometry());
 }

@@ -164,7 +164,7 @@ void TDlgDruckPosition2::TestPrint() {
     std::unique_ptr<TPrintTarget> target;
     if (support.PrinterName().isEmpty() && TPrinterSupport::PrinterNames().isEmpty()) {
         // Without a printer the test sheet can still be looked at, as a PDF file.
-        const QString file = AskPdfFileName(this, SuggestedPdfFileName({}, windowTitle()));
+        const QString file = AskPdfFileName(this, SuggestedPdfFileName({}, BtnTestdruck->text().remove(u'&')));
         if (file.isEmpty()) return;
         target = CreatePrintTarget(TPrintDestination::ToPdfFile(file));
     } else {

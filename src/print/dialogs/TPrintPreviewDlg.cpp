@@ -55,8 +55,11 @@ TPrintPreviewDlg::TPrintPreviewDlg(QWidget* parent, const QList<QPicture>& pages
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    // Where the main window is, as large as it.
+    // Where the main window is, as large as it; a print dialog that opens the preview is not the
+    // main window but one of its children.
     const QWidget* main = parent ? parent->window() : nullptr;
+    while (main && main->parentWidget())
+        main = main->parentWidget()->window();
     if (main)
         setGeometry(main->geometry());
     else
