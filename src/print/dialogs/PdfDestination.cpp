@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Default");
+// The texts live with the save dialog's.
+const QString kSection = QStringLiteral("dlgPdfSpeichern");
 // Marks the PDF entry in a printer list, whatever its text.
 constexpr int kPdfRole = Qt::UserRole + 1;
 
@@ -22,12 +23,11 @@ QString Text(const QString& key, const QString& german) {
 }
 
 QString AskWithFileDialog(QWidget* parent, const QString& suggested) {
-    QFileDialog dialog(parent, Text(QStringLiteral("IDS_PDFSPEICHERN"), QStringLiteral("In PDF-Datei drucken")));
+    QFileDialog dialog(parent, Text(QStringLiteral("Titel"), QStringLiteral("In PDF-Datei drucken")));
     dialog.setObjectName(QStringLiteral("dlgPdfSpeichern"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(Text(QStringLiteral("IDS_PDFFILTER"), QStringLiteral("PDF-Dateien")) +
-                         QStringLiteral(" (*.pdf)"));
+    dialog.setNameFilter(Text(QStringLiteral("FilterPdf"), QStringLiteral("PDF-Dateien")) + QStringLiteral(" (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setDirectory(QFileInfo(suggested).absolutePath());
     dialog.selectFile(QFileInfo(suggested).fileName());
@@ -38,11 +38,11 @@ QString AskWithFileDialog(QWidget* parent, const QString& suggested) {
 } // namespace
 
 QString PdfEntryText() {
-    return Text(QStringLiteral("IDS_PDFDATEI"), QStringLiteral("PDF-Datei"));
+    return Text(QStringLiteral("Eintrag"), QStringLiteral("PDF-Datei"));
 }
 
 QString PdfEntryComment() {
-    return Text(QStringLiteral("IDS_PDFDATEIKOMMENTAR"), QStringLiteral("Druckt die Etiketten in eine PDF-Datei."));
+    return Text(QStringLiteral("Kommentar"), QStringLiteral("Druckt die Etiketten in eine PDF-Datei."));
 }
 
 void FillPrinterList(QComboBox* list, const QStringList& printers, const QString& current) {
