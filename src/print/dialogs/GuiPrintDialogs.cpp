@@ -74,7 +74,14 @@ bool PrintDocument(QWidget* window, const TLabelDocument& document, const QStrin
     // The printer until the dialog says otherwise; without any printer the dialog offers the PDF
     // file alone.
     TDestinationTarget target;
-    if (!TPrinterSupport::PrinterNames().isEmpty()) target.Choose(TPrintDestination::ToPrinter());
+    if (!TPrinterSupport::PrinterNames().isEmpty()) {
+        try {
+            target.Choose(TPrintDestination::ToPrinter());
+        } catch (const AppError&) {
+            // A printer that cannot be reached still leaves the PDF file; choosing the printer in
+            // the dialog reports why it cannot print.
+        }
+    }
     const QString fallback = document.DesignCount() > 0 ? document.Design(0).Name() : QStringLiteral("Etiketten");
     TGuiPrintDialogs dialogs(window, &target, SuggestedPdfFileName(documentPath, fallback));
     TDlgDruckAbbrechen progress(window);
