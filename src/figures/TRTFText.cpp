@@ -188,6 +188,12 @@ void TRTFText::DrawShape(TScaleCanvas& canvas, int minPenWidth) const {
     ResetPenWidth(canvas);
 }
 
+void TRTFText::ExpandLabelVariables(TRTFBasicDrawer& drawer) const {
+    // Plain texts of older files arrive as rich texts: their placeholders keep working here.
+    if (const IFigureDesign* design = Design())
+        drawer.ExpandVariables([design](const QString& word) { return design->ExpandVariables(word); });
+}
+
 void TRTFText::DrawContent(TScaleCanvas& canvas, bool editor, int minPenWidth) {
     if (editor && fill_.FillKind() == TFillData::KindNone && PenClear()) {
         // The frame of an invisible box stays visible while designing.
@@ -207,6 +213,7 @@ void TRTFText::DrawContent(TScaleCanvas& canvas, bool editor, int minPenWidth) {
     const double boxY = CenterY() + (margins_[1] - margins_[3]) / 2;
     const bool merging = Design() && Design()->DataMergeMode();
     TRTFDrawer& drawer = merging ? *data_ : *display_;
+    ExpandLabelVariables(drawer);
     TRect out;
     drawer.DrawInRect(canvas, hAlign_, out, vAlign_, Angle(), boxHeight, boxWidth, boxY, boxX);
     textBounds_ = QRectF(QPointF(canvas.DevToX(out.Left), canvas.DevToY(out.Top)),

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class TRTFBasicDrawer;
 class TRTFDrawer;
 class TValueStream;
 struct TRTFAttributeChange;
@@ -109,6 +110,8 @@ protected:
     void ChangeWholeText(const TRTFAttributeChange& change);
     // Whether the pen draws nothing.
     bool PenClear() const;
+    // Puts the design's label variables ("{lfdNr}", "{Datum}" ...) into the drawer's words.
+    void ExpandLabelVariables(TRTFBasicDrawer& drawer) const;
 
     QString rtf_;
     std::unique_ptr<TRTFDrawer> display_;

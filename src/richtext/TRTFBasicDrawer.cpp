@@ -417,6 +417,30 @@ void TRTFBasicDrawer::Measure(int dpi) {
         MeasureToken(token, dpi, false);
 }
 
+// --- label variables
+
+bool TRTFBasicDrawer::ExpandVariables(const std::function<QString(const QString&)>& expand) {
+    if (!expand) return false;
+    bool changed = false;
+    for (TRTFToken& token : tokens_) {
+        if (token.Kind != TRTFToken::Word) continue;
+        if (token.Source.isEmpty()) {
+            if (!token.Text.contains(u'{')) continue;
+            token.Source = token.Text;
+        }
+        QString shown = expand(token.Source);
+        if (shown != token.Text) {
+            token.Text = std::move(shown);
+            changed = true;
+        }
+    }
+    if (changed) {
+        Measure(kMeasuringDpi);
+        TokensChanged();
+    }
+    return changed;
+}
+
 // --- data fields
 
 void TRTFBasicDrawer::ResolveFields(const FieldLookup& lookup) {

@@ -40,11 +40,18 @@ public:
     // lacks shows nothing. An empty function stands for a closed dataset: nothing happens.
     void ResolveFields(const FieldLookup& lookup);
 
+    // Label variables: puts the current values into the words holding placeholders in braces (the
+    // expansion maps a word as written to its shown text). Measures again when a word changed and
+    // returns whether one did.
+    bool ExpandVariables(const std::function<QString(const QString&)>& expand);
+
     const QString& RTF() const { return rtf_; }
     const std::vector<TRTFToken>& Tokens() const { return tokens_; }
     bool CharacterMode() const { return characterMode_; }
 
 protected:
+    // The words changed after measuring: layouts made from them are stale.
+    virtual void TokensChanged() {}
     // The current font while reading.
     struct FontState {
         QString Name = QStringLiteral("Default");

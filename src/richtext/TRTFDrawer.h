@@ -34,6 +34,9 @@ public:
     float TotalHeight() const { return totalHeight_; }
     double LayoutWidth() const { return layoutWidth_; }
 
+protected:
+    void TokensChanged() override { layoutWidth_ = -1; }
+
 private:
     void MakeLines(double width, std::vector<TRTFLine>& lines, float& total) const;
     void Draw(TScaleCanvas& canvas, bool cell, int halign, TRect& outRect, int valign, double angle, double boxHeight,

@@ -248,6 +248,31 @@ TEST(RTFDrawerTokens, FieldsTakeTheRecordsValuesInTheFieldsFont) {
     EXPECT_EQ(drawer.Tokens()[6].Width, 0.0f); // the missing field takes no room
 }
 
+// Label variables: words holding placeholders show the current values and can take new ones; other
+// words and unknown names stay as written.
+TEST(RTFDrawerTokens, LabelVariablesFillTheirWordsAgainForEveryLabel) {
+    TRTFDrawer drawer;
+    drawer.LoadRTF(WithTable("Nr. \\{lfdNr\\}/\\{GesNr\\} \\{Other\\}"));
+    ASSERT_EQ(Describe(drawer, false), QStringList({"W'Nr.'", "B' '", "W'{lfdNr}/{GesNr}'", "B' '", "W'{Other}'"}));
+    const float written = drawer.Tokens()[2].Width;
+    QString number = "1";
+    const auto expand = [&number](const QString& word) {
+        QString s = word;
+        return s.replace("{lfdNr}", number).replace("{GesNr}", "24");
+    };
+    drawer.Layout(100);
+    EXPECT_TRUE(drawer.ExpandVariables(expand));
+    EXPECT_EQ(drawer.Tokens()[2].Text, "1/24");
+    EXPECT_EQ(drawer.Tokens()[4].Text, "{Other}");
+    EXPECT_LT(drawer.Tokens()[2].Width, written);
+    EXPECT_LT(drawer.LayoutWidth(), 0); // the lines are made again
+    EXPECT_FALSE(drawer.ExpandVariables(expand));
+    number = "12";
+    EXPECT_TRUE(drawer.ExpandVariables(expand));
+    EXPECT_EQ(drawer.Tokens()[2].Text, "12/24");
+    EXPECT_EQ(drawer.Tokens()[2].CharPos.size(), 5u);
+}
+
 TEST(RTFDrawerTokens, EllipseDrawerKeepsCharactersOnly) {
     TRTFEllipseDrawer drawer;
     drawer.LoadRTF(WithTable("\\qc ab c\\par {\\field{\\*\\fldinst N}}d"));
