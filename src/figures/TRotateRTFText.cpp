@@ -82,6 +82,7 @@ void TRotateRTFText::DrawContent(TScaleCanvas& canvas, bool editor, int) {
         canvas.Canvas()->Polyline(corners, 5);
         canvas.SetPen(own);
     }
+    ExpandLabelVariables(*circle_);
     circle_->DrawOnArc(canvas, circleStyle_ != CircleTop, arc_, hAlign_, letterSpacing_, Angle(), Width() / 2,
                        CenterY(), CenterX());
 }

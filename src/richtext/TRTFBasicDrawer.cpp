@@ -40,6 +40,8 @@ TRTFBasicDrawer::~TRTFBasicDrawer() = default;
 
 void TRTFBasicDrawer::Clear() {
     tokens_.clear();
+    written_.reset();
+    writtenKnown_ = false;
     fontTable_.clear();
     colorTable_.clear();
 }
@@ -421,24 +423,53 @@ void TRTFBasicDrawer::Measure(int dpi) {
 
 bool TRTFBasicDrawer::ExpandVariables(const std::function<QString(const QString&)>& expand) {
     if (!expand) return false;
-    bool changed = false;
-    for (TRTFToken& token : tokens_) {
-        if (token.Kind != TRTFToken::Word) continue;
-        if (token.Source.isEmpty()) {
-            if (!token.Text.contains(u'{')) continue;
-            token.Source = token.Text;
-        }
-        QString shown = expand(token.Source);
-        if (shown != token.Text) {
-            token.Text = std::move(shown);
-            changed = true;
-        }
+    if (!writtenKnown_) {
+        writtenKnown_ = true;
+        written_.reset();
+        for (const TRTFToken& token : tokens_)
+            if (token.Kind == TRTFToken::Word && token.Text.contains(u'{')) {
+                written_ = tokens_;
+                break;
+            }
     }
-    if (changed) {
-        Measure(kMeasuringDpi);
-        TokensChanged();
+    if (!written_) return false;
+    const auto sameFont = [](const TRTFToken& a, const TRTFToken& b) {
+        return a.FontName == b.FontName && a.FontSize == b.FontSize && a.Style == b.Style && a.Color == b.Color &&
+               a.Charset == b.Charset;
+    };
+    const std::vector<TRTFToken>& written = *written_;
+    std::vector<TRTFToken> shown;
+    shown.reserve(written.size());
+    for (size_t i = 0; i < written.size();) {
+        size_t end = i + 1;
+        if (written[i].Kind == TRTFToken::Word)
+            while (end < written.size() && written[end].Kind == TRTFToken::Word && sameFont(written[end], written[i]))
+                ++end;
+        QString text;
+        for (size_t k = i; k < end; ++k)
+            text += written[k].Text;
+        const QString value = written[i].Kind == TRTFToken::Word && text.contains(u'{') ? expand(text) : text;
+        if (value == text) {
+            shown.insert(shown.end(), written.begin() + qsizetype(i), written.begin() + qsizetype(end));
+        } else {
+            FontState font;
+            font.Name = written[i].FontName;
+            font.Size = written[i].FontSize;
+            font.Style = written[i].Style;
+            font.Color = written[i].Color;
+            font.Charset = written[i].Charset;
+            AddText(shown, value, font);
+        }
+        i = end;
     }
-    return changed;
+    const bool changed = shown.size() != tokens_.size() ||
+                         !std::equal(shown.begin(), shown.end(), tokens_.begin(),
+                                     [](const TRTFToken& a, const TRTFToken& b) { return a.Text == b.Text; });
+    if (!changed) return false;
+    tokens_ = std::move(shown);
+    Measure(kMeasuringDpi);
+    TokensChanged();
+    return true;
 }
 
 // --- data fields
@@ -472,5 +503,7 @@ void TRTFBasicDrawer::ResolveFields(const FieldLookup& lookup) {
         AddText(resolved, value, font);
     }
     tokens_ = std::move(resolved);
+    written_.reset();
+    writtenKnown_ = false;
     Measure(kMeasuringDpi);
 }

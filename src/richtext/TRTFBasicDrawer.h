@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TRTFParser;
@@ -40,9 +41,10 @@ public:
     // lacks shows nothing. An empty function stands for a closed dataset: nothing happens.
     void ResolveFields(const FieldLookup& lookup);
 
-    // Label variables: puts the current values into the words holding placeholders in braces (the
-    // expansion maps a word as written to its shown text). Measures again when a word changed and
-    // returns whether one did.
+    // Label variables: puts the current values into the text holding placeholders in braces. The
+    // expansion maps a run of text as written (consecutive words, or characters, in one font) to
+    // its shown text; each call starts from the text as written. Measures again when the text
+    // changed and returns whether it did.
     bool ExpandVariables(const std::function<QString(const QString&)>& expand);
 
     const QString& RTF() const { return rtf_; }
@@ -68,6 +70,10 @@ protected:
     static void MeasureToken(TRTFToken& token, int dpi, bool ascentWithLeading);
 
     std::vector<TRTFToken> tokens_;
+    // The tokens as written while they hold placeholders for label variables; unknown until the
+    // first expansion after the tokens were made.
+    std::optional<std::vector<TRTFToken>> written_;
+    bool writtenKnown_ = false;
 
 private:
     struct FontEntry {

@@ -22,9 +22,6 @@ struct TRTFToken {
     QColor Color;
     uint8_t Charset = 1;
     uint8_t Alignment = 0; // AlignChange only: 0 left, 1 centre, 2 right, 3 justify
-    // A word holding label-variable placeholders ("{lfdNr}"): its text as written; Text then holds
-    // it with the current values put in.
-    QString Source;
     // Words and fields: the right edge of each character (UTF-16 unit), from the token's start.
     std::vector<float> CharPos;
 };

@@ -271,6 +271,16 @@ TEST(RTFDrawerTokens, LabelVariablesFillTheirWordsAgainForEveryLabel) {
     EXPECT_TRUE(drawer.ExpandVariables(expand));
     EXPECT_EQ(drawer.Tokens()[2].Text, "12/24");
     EXPECT_EQ(drawer.Tokens()[2].CharPos.size(), 5u);
+
+    // Character by character, as text along a circle is laid out.
+    TRTFEllipseDrawer circle;
+    circle.LoadRTF(WithTable("N\\{lfdNr\\} {\\b \\{lfdNr\\}}"));
+    EXPECT_TRUE(circle.ExpandVariables(expand));
+    EXPECT_EQ(Describe(circle, false), QStringList({"W'N'", "W'1'", "W'2'", "B' '", "W'1'", "W'2'"}));
+    EXPECT_EQ(circle.Tokens()[4].Style, TRTFToken::Bold);
+    number = "3";
+    EXPECT_TRUE(circle.ExpandVariables(expand));
+    EXPECT_EQ(Describe(circle, false), QStringList({"W'N'", "W'3'", "B' '", "W'3'"}));
 }
 
 TEST(RTFDrawerTokens, EllipseDrawerKeepsCharactersOnly) {
