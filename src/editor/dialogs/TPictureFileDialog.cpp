@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +59,8 @@ TPictureFileDialog::TPictureFileDialog(QWidget* parent) : QFileDialog(parent) {
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(preview_, 1, grid->columnCount(), grid->rowCount() - 1, 1);
     connect(this, &QFileDialog::currentChanged, this, &TPictureFileDialog::ShowPreview);
+    // Room for the file list's columns beside the preview.
+    resize(std::max(width(), 860), std::max(height(), 480));
 }
 
 QStringList TPictureFileDialog::NameFilters() {
