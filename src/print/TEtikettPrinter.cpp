@@ -403,14 +403,7 @@ TEtikettPrinter::Outcome TEtikettPrinter::RunPages() {
         pages = all;
     }
     if (pages.empty()) return Outcome::NothingToPrint;
-    const int copies = std::clamp(pageChoices_.Copies, 1, 1000);
-    int passes = copies;
-    if (copies > 1 && copies < target_.MaxCopies()) {
-        target_.SetCopies(copies);
-        passes = 1;
-    } else {
-        target_.SetCopies(1);
-    }
+    const int passes = CopyPasses(pageChoices_.Copies);
     totalNumber_ = passes;
     std::vector<TEinzelEtikett*> designs;
     for (int i : pages)
@@ -439,6 +432,14 @@ TEtikettPrinter::Outcome TEtikettPrinter::RunPages() {
     return job.End();
 }
 
+int TEtikettPrinter::CopyPasses(int chosen) {
+    // The driver makes the copies when it can; otherwise the program prints them one pass each.
+    const int copies = std::clamp(chosen, 1, 1000);
+    const bool driver = copies > 1 && copies < target_.MaxCopies();
+    target_.SetCopies(driver ? copies : 1);
+    return driver ? 1 : copies;
+}
+
 TEtikettPrinter::Outcome TEtikettPrinter::RunAreas() {
     const int current = 0;
     const bool hasSelection = document_.DesignCount() > 0 && document_.Design(current).SelectedCount() > 0;
@@ -454,14 +455,7 @@ TEtikettPrinter::Outcome TEtikettPrinter::RunAreas() {
     for (int i = 0; i < sheet.Areas().Count(); ++i)
         if (sheet.Areas().Items(i).Flags() & TMMRgn::FlagClip) areas.push_back(i);
     if (areas.empty()) return Outcome::NothingToPrint;
-    const int copies = std::clamp(areaChoices_.Copies, 1, 1000);
-    int passes = copies;
-    if (copies > 1 && copies < target_.MaxCopies()) {
-        target_.SetCopies(copies);
-        passes = 1;
-    } else {
-        target_.SetCopies(1);
-    }
+    const int passes = CopyPasses(areaChoices_.Copies);
     totalNumber_ = passes;
     TEinzelEtikett& design = document_.Design(designIndex);
     Job job(*this, {&design});

@@ -71,6 +71,8 @@ private:
     Outcome RunSheet();
     Outcome RunPages();
     Outcome RunAreas();
+    // The copy count chosen: the driver's when it can make them (one pass), else that many passes.
+    int CopyPasses(int chosen);
 
     const TLabelDocument& document_;
     TPrintTarget& target_;
