@@ -1,4 +1,5 @@
 #include "MetaFileBuilder.h"
+#include "common/TestSupport.h"
 
 #include "platform/TPainterCanvas.h"
 #include "platform/TSvgCanvas.h"
@@ -23,7 +24,7 @@ namespace {
 const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255);
 
 QString Fixture(const QString& name) {
-    return QStringLiteral(KARTELLO_FIXTURES "/metafile/") + name;
+    return FixturePath(QStringLiteral("metafile/") + name);
 }
 
 QByteArray ReadAll(const QString& path) {
