@@ -2,12 +2,17 @@
 # the user-interface libraries may also use QtWidgets. kartello_check_layers() enforces this.
 include_guard(GLOBAL)
 
+# kartello_core_library(name [MOC] SOURCES ... DEPENDS ...): MOC runs Qt's moc over the sources (a
+# library with QObject classes says so); user-interface libraries always have it.
 function(kartello_core_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "MOC" "" "SOURCES;DEPENDS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui ${ARG_DEPENDS})
-    set_target_properties(${name} PROPERTIES KARTELLO_LAYER core)
+    set_target_properties(${name} PROPERTIES KARTELLO_LAYER core AUTOMOC ${ARG_MOC})
+    if(COMMAND kartello_build_settings)
+        kartello_build_settings(${name} core)
+    endif()
 endfunction()
 
 function(kartello_ui_library name)
@@ -15,7 +20,10 @@ function(kartello_ui_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_DEPENDS})
-    set_target_properties(${name} PROPERTIES KARTELLO_LAYER ui)
+    set_target_properties(${name} PROPERTIES KARTELLO_LAYER ui AUTOMOC ON)
+    if(COMMAND kartello_build_settings)
+        kartello_build_settings(${name} ui)
+    endif()
 endfunction()
 
 # QtWidgets by target name (Qt6::Widgets, Qt::Widgets, their private parts) or as a library file.

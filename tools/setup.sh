@@ -45,6 +45,10 @@ kartello_build() {
     shift 2
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    # ccache caches files built with the precompiled headers only with this sloppiness; paths
+    # relative to the checkout let clones in other folders share the cache.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    export CCACHE_BASEDIR="$KARTELLO_ROOT" CCACHE_NOHASHDIR=1
     if [ ! -f "$dir/build.ninja" ]; then
         echo "Configuring $(basename "$dir") ($type)..."
         cmake -S "$KARTELLO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >/dev/null || return 1

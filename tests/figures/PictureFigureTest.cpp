@@ -15,7 +15,6 @@
 #include "render/TRegionScaleCanvas.h"
 #include "render/TTransform.h"
 
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -313,10 +312,13 @@ TEST(PictureFigure, LargeJpegsAreDecodedAtReducedSizeWithinTheLimit) {
     ASSERT_GT(sof, 0);
     qToBigEndian<quint16>(65000, huge.data() + sof + 5);
     qToBigEndian<quint16>(65000, huge.data() + sof + 7);
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_THROW(raster.LoadFromFileBytes(huge, QStringLiteral(".jpg")), AppError);
-    EXPECT_LT(timer.elapsed(), 1000);
+    // The reason names the size limit: the header check refused it, not a failed allocation.
+    try {
+        raster.LoadFromFileBytes(huge, QStringLiteral(".jpg"));
+        ADD_FAILURE() << "a picture of 65000 x 65000 pixels was accepted";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("256 megapixels"))) << e.detail().toStdString();
+    }
     EXPECT_TRUE(raster.IsEmpty());
 }
 

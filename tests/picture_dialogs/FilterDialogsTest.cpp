@@ -131,7 +131,8 @@ TEST(FilterSlider, ChangesRunOnceTheSliderRests) {
     for (int p = 1; p <= 5; ++p)
         slider.SetPosition(p);
     EXPECT_EQ(changes, 0);
-    QTest::qWait(120);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
+    QTest::qWait(60); // longer than the delay: the burst still makes one change
     EXPECT_EQ(changes, 1);
     slider.SetPosition(5); // no change, no call
     slider.SetChangeDelay(0);
@@ -208,10 +209,9 @@ TEST(FilterDialogs, PreviewFiltersAReducedCopyOnceTheSlidersRest) {
     EXPECT_EQ(dialog.Preview()->Dib().DIB(), StretchDIB(photo, 300, 225));
     dialog.Slider(0)->SetPosition(100);
     dialog.Slider(1)->SetPosition(-100);
-    QTest::qWait(150);
     TPackedDIB expected = StretchDIB(photo, 300, 225);
     AdjustHSL(expected, nullptr, 0.5, -1, 0);
-    EXPECT_EQ(dialog.Preview()->Dib().DIB(), expected);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Preview()->Dib().DIB() == expected; }, 5000));
     // Reset brings the neutral preview back at once.
     Click(&dialog, "BtnZuruecksetzen");
     EXPECT_EQ(dialog.Slider(0)->Position(), 0);
