@@ -2,8 +2,8 @@
 // SVG file per symbol at 600 dpi, the way the command-line tool writes it. The values come from the
 // files named by KARTELLO_BARCODE_EAN13 and KARTELLO_BARCODE_CODE128 (one value a line), else
 // 100,000 generated ones. bench/barcode_vs_zint.sh runs this side by side with zint's batch mode.
+#include "barcode/BarcodePicture.h"
 #include "barcode/TQDBarcode.h"
-#include "figures/BarcodePicture.h"
 #include "platform/TPainterCanvas.h"
 #include "render/TScaleCanvas.h"
 

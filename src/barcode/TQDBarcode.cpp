@@ -1,55 +1,11 @@
 #include "barcode/TQDBarcode.h"
 
-#include "barcode/Codabar.h"
-#include "barcode/Code128.h"
-#include "barcode/Code25.h"
-#include "barcode/Code39.h"
-#include "barcode/Code93.h"
-#include "barcode/EanUpc.h"
-#include "barcode/Itf14.h"
+#include "barcode/Symbology.h"
 #include "render/TScaleCanvas.h"
 
-#include <array>
-
-namespace {
-
-// The list texts, in the order of the barcode types; fixed, not translated.
-const std::array<const char*, TQDBarcode::kTypeCount> kTypeListTexts = {
-    "EAN 8",    "EAN 13",  "EAN 128", "Code 2/5 Standard", "Code 2/5 Interleaved",
-    "Code 128", "Code 39", "Codabar", "Code 93",           "ITF-14",
-    "UPC-A",    "UPC-E"};
-
-} // namespace
-
 std::unique_ptr<TCustomQDBarcodeImpl> CreateBarcodeImpl(uint8_t type) {
-    switch (type & 0x7F) {
-    case 0:
-        return std::make_unique<TQDBarcodeImplCodeEAN8>();
-    case 1:
-        return std::make_unique<TQDBarcodeImplCodeEAN13>();
-    case 2:
-        return std::make_unique<TNXBarcodeImplEAN128>();
-    case 3:
-        return std::make_unique<TQDBarcodeImplCode25Standard>();
-    case 4:
-        return std::make_unique<TQDBarcodeImplCode25Interleaved>();
-    case 5:
-        return std::make_unique<TNXBarcodeImplCode128>();
-    case 6:
-        return std::make_unique<TNXBarcodeImplCode39>();
-    case 7:
-        return std::make_unique<TNXBarcodeImplCodeCodabar>();
-    case 8:
-        return std::make_unique<TQDBarcodeImplCode93>();
-    case 9:
-        return std::make_unique<TNXBarcodeImplCodeITF14>();
-    case 10:
-        return std::make_unique<TNXBarcodeImplCodeUPC_A>();
-    case 11:
-        return std::make_unique<TNXBarcodeImplCodeUPC_E>();
-    default:
-        return std::make_unique<TCustomQDBarcodeImpl>();
-    }
+    const Symbology* symbology = FindSymbology(type & 0x7F);
+    return symbology ? symbology->create() : std::make_unique<TCustomQDBarcodeImpl>();
 }
 
 TQDBarcode::TQDBarcode() {
@@ -61,9 +17,13 @@ TQDBarcode::TQDBarcode() {
 
 TQDBarcode::~TQDBarcode() = default;
 
+int TQDBarcode::TypeCount() {
+    return int(Symbologies().size());
+}
+
 QString TQDBarcode::TypeListText(int type) {
-    if (type < 0 || type >= kTypeCount) return {};
-    return QString::fromLatin1(kTypeListTexts[size_t(type)]);
+    const Symbology* symbology = FindSymbology(type);
+    return symbology ? QString::fromLatin1(symbology->listText) : QString();
 }
 
 void TQDBarcode::SetBarcodeType(uint8_t type) {

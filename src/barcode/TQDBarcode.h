@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-// A new implementation for a barcode type: the low seven bits pick the symbology; types outside
-// the list get the base class, which draws the "not implemented" placeholder.
+// A new implementation for a barcode type: the low seven bits pick the symbology's row; types
+// without one get the base class, which draws the "not implemented" placeholder.
 std::unique_ptr<TCustomQDBarcodeImpl> CreateBarcodeImpl(uint8_t type);
 
 // A barcode's settings and its symbology. Every setter stores the value and forwards it to the
@@ -19,8 +19,9 @@ public:
     TQDBarcode(const TQDBarcode&) = delete;
     TQDBarcode& operator=(const TQDBarcode&) = delete;
 
-    static constexpr int kTypeCount = 12;
-    // The fixed list text of a type ("EAN 8", "EAN 13", ...); empty outside 0..kTypeCount-1.
+    // The number of barcode types, 0 .. TypeCount() - 1.
+    static int TypeCount();
+    // The fixed list text of a type ("EAN 8", "EAN 13", ...); empty for a type without a symbology.
     static QString TypeListText(int type);
 
     uint8_t BarcodeType() const { return barcodeType_; }

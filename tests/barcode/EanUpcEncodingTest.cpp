@@ -1,123 +1,16 @@
-// EAN/UPC encodation, check digits and validation: module patterns against zint as an independent
-// encoder, and the standard's check-digit and compression facts.
+// EAN/UPC check digits, validation, add-ons and key filter: the standard's check-digit and
+// compression facts (ZintComparisonTest compares whole patterns).
 #include "barcode/EanUpc.h"
 #include "barcode/TQDBarcode.h"
 #include "common/TestSupport.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
 
 enum : uint8_t { kEan8 = 0, kEan13 = 1, kUpcA = 10, kUpcE = 11 };
 
-// One character per module: '1' bar, '0' space.
-QString Modules(const QString& pattern) {
-    QString out;
-    bool bar = true;
-    for (QChar c : pattern) {
-        out += QString(c.unicode() - u'0', bar ? u'1' : u'0');
-        bar = !bar;
-    }
-    return out;
-}
-
-// zint's dump of a linear symbol as modules. This zint prints hexadecimal nibbles, newer ones 1/0
-// digits; both end with a bar, so padding zeros at the end are dropped.
-QString ZintModules(int symbology, const QString& data) {
-    const QString zint = QStandardPaths::findExecutable(QStringLiteral("zint"));
-    if (zint.isEmpty()) return {};
-    QProcess p;
-    p.start(zint, {QStringLiteral("--dump"), QStringLiteral("--addongap=10"), QStringLiteral("-b"),
-                   QString::number(symbology), QStringLiteral("-d"), data});
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return QStringLiteral("zint failed: ") + p.readAllStandardError();
-    const QString dump = QString::fromLatin1(p.readAllStandardOutput()).trimmed();
-    const QStringList rows = dump.split(u'\n');
-    QString out;
-    const QString row = rows.first().trimmed();
-    const bool binary =
-        !row.contains(u' ') && std::all_of(row.begin(), row.end(), [](QChar c) { return c == u'0' || c == u'1'; });
-    for (QChar c : row) {
-        if (c == u' ') continue;
-        if (binary) {
-            out += c;
-            continue;
-        }
-        const int v = QString(c).toInt(nullptr, 16);
-        for (int bit = 3; bit >= 0; --bit)
-            out += (v >> bit) & 1 ? u'1' : u'0';
-    }
-    while (out.endsWith(u'0'))
-        out.chop(1);
-    return out;
-}
-
-struct PatternCase {
-    uint8_t type;
-    const char* text;
-    const char* addOn;
-    int zintSymbology; // 13 EAN, 34 UPC-A, 37 UPC-E
-    const char* zintData;
-};
-
-class EanUpcAgainstZint : public ::testing::TestWithParam<PatternCase> {};
-
 } // namespace
-
-TEST_P(EanUpcAgainstZint, ModulesMatch) {
-    const PatternCase& c = GetParam();
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zint")).isEmpty()) << "zint is needed";
-    TQDBarcode b;
-    b.SetBarcodeType(c.type);
-    b.SetText(QString::fromLatin1(c.text));
-    b.SetAddOn(QString::fromLatin1(c.addOn));
-    ASSERT_TRUE(b.IsValid());
-    EXPECT_EQ(Modules(b.Pattern()), ZintModules(c.zintSymbology, QString::fromLatin1(c.zintData)));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, EanUpcAgainstZint,
-    ::testing::Values(
-        // Every leading digit picks another parity pattern on the left half.
-        PatternCase{kEan13, "400638133393", "", 13, "400638133393"},
-        PatternCase{kEan13, "012345678901", "", 13, "012345678901"},
-        PatternCase{kEan13, "123456789012", "", 13, "123456789012"},
-        PatternCase{kEan13, "234567890123", "", 13, "234567890123"},
-        PatternCase{kEan13, "345678901234", "", 13, "345678901234"},
-        PatternCase{kEan13, "456789012345", "", 13, "456789012345"},
-        PatternCase{kEan13, "567890123456", "", 13, "567890123456"},
-        PatternCase{kEan13, "678901234567", "", 13, "678901234567"},
-        PatternCase{kEan13, "789012345678", "", 13, "789012345678"},
-        PatternCase{kEan13, "890123456789", "", 13, "890123456789"},
-        PatternCase{kEan13, "978014300723", "", 13, "978014300723"},
-        PatternCase{kEan13, "9780143007234", "", 13, "978014300723"},
-        // Add-ons: all four two-digit parities, five digits with several check values.
-        PatternCase{kEan13, "400638133393", "12", 13, "400638133393+12"},
-        PatternCase{kEan13, "400638133393", "13", 13, "400638133393+13"},
-        PatternCase{kEan13, "400638133393", "14", 13, "400638133393+14"},
-        PatternCase{kEan13, "400638133393", "15", 13, "400638133393+15"},
-        PatternCase{kEan13, "978014300723", "52495", 13, "978014300723+52495"},
-        PatternCase{kEan13, "978014300723", "00000", 13, "978014300723+00000"},
-        PatternCase{kEan13, "978014300723", "12345", 13, "978014300723+12345"},
-        PatternCase{kEan13, "978014300723", "90000", 13, "978014300723+90000"},
-        PatternCase{kEan8, "9638507", "", 13, "9638507"}, PatternCase{kEan8, "1234567", "", 13, "1234567"},
-        PatternCase{kEan8, "55123457", "", 13, "5512345"}, PatternCase{kEan8, "1234567", "24", 13, "1234567+24"},
-        PatternCase{kEan8, "1234567", "67890", 13, "1234567+67890"},
-        PatternCase{kUpcA, "03600029145", "", 34, "03600029145"},
-        PatternCase{kUpcA, "12345678901", "", 34, "12345678901"},
-        PatternCase{kUpcA, "036000291452", "", 34, "03600029145"},
-        PatternCase{kUpcA, "12345678901", "07", 34, "12345678901+07"},
-        PatternCase{kUpcA, "12345678901", "51000", 34, "12345678901+51000"},
-        // UPC-E: every expansion rule (last digit 0..9) and so every check-digit parity.
-        PatternCase{kUpcE, "123456", "", 37, "0123456"}, PatternCase{kUpcE, "0123450", "", 37, "0123450"},
-        PatternCase{kUpcE, "0123451", "", 37, "0123451"}, PatternCase{kUpcE, "0654322", "", 37, "0654322"},
-        PatternCase{kUpcE, "0123403", "", 37, "0123403"}, PatternCase{kUpcE, "0123414", "", 37, "0123414"},
-        PatternCase{kUpcE, "0123455", "", 37, "0123455"}, PatternCase{kUpcE, "0987657", "", 37, "0987657"},
-        PatternCase{kUpcE, "0111118", "", 37, "0111118"}, PatternCase{kUpcE, "0242429", "", 37, "0242429"},
-        PatternCase{kUpcE, "0123456", "12", 37, "0123456+12"},
-        PatternCase{kUpcE, "0123456", "86104", 37, "0123456+86104"}));
 
 TEST(EanUpcCheckDigit, StandardExamples) {
     struct Case {

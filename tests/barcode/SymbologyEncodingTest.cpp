@@ -1,7 +1,6 @@
-// Patterns and check characters of the two-width and module symbologies, compared with zint where the
-// two encodations coincide and with the standards' check-character facts.
+// Patterns and check characters of the two-width and module symbologies: the standards' element
+// widths, code-set choices and check-character facts (ZintComparisonTest compares whole patterns).
 
-#include "ZintOracle.h"
 #include "barcode/Codabar.h"
 #include "barcode/Code128.h"
 #include "barcode/Code25.h"
@@ -10,58 +9,6 @@
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// zint's symbology numbers
-constexpr int kZintCode25Industrial = 7;
-constexpr int kZintCode25Interleaved = 3;
-constexpr int kZintCode39 = 8;
-constexpr int kZintEan128 = 16;
-constexpr int kZintCodabar = 18;
-constexpr int kZintCode128 = 20;
-constexpr int kZintCode93 = 25;
-constexpr int kZintItf14 = 89;
-
-const QStringList kWithCheck{QStringLiteral("--vers=1")};
-
-struct TwoWidthCase {
-    const char* text;
-    bool check;
-};
-
-} // namespace
-
-TEST(Code25Encoding, StandardRunsMatchZint) {
-    for (const TwoWidthCase& c :
-         {TwoWidthCase{"0", false}, {"123", false}, {"9876543210", false}, {"123", true}, {"4711", true}}) {
-        const QString text = QString::fromLatin1(c.text);
-        const QString human = c.check ? text + code25::Mod10CheckDigit(text) : text;
-        EXPECT_EQ(NarrowWideOfPattern(code25::EncodeStandard(human)),
-                  NarrowWideOfModules(ZintModules(kZintCode25Industrial, text, c.check ? kWithCheck : QStringList{})))
-            << c.text << " check " << c.check;
-    }
-}
-
-TEST(Code25Encoding, InterleavedRunsMatchZint) {
-    for (const TwoWidthCase& c :
-         {TwoWidthCase{"1234", false}, {"123", false}, {"0987654321", false}, {"123", true}, {"1234", true}}) {
-        const QString text = QString::fromLatin1(c.text);
-        const QString human = code25::InterleavedHumanText(text, c.check);
-        EXPECT_EQ(NarrowWideOfPattern(code25::EncodeInterleaved(human)),
-                  NarrowWideOfModules(ZintModules(kZintCode25Interleaved, text, c.check ? kWithCheck : QStringList{})))
-            << c.text << " check " << c.check;
-    }
-}
-
-TEST(Code25Encoding, Itf14RunsMatchZint) {
-    for (const char* text : {"1540014128876", "0000000000000", "9012345678901"}) {
-        const QString digits = QString::fromLatin1(text);
-        EXPECT_EQ(NarrowWideOfPattern(code25::EncodeInterleaved(digits + code25::Mod10CheckDigit(digits))),
-                  NarrowWideOfModules(ZintModules(kZintItf14, digits)))
-            << text;
-    }
-}
 
 TEST(Code25Encoding, CheckDigitsAndHumanText) {
     // GS1's ITF-14 example 1 54 00141 28876 3; weights 3, 1, 3 ... with the rightmost digit weighing 3.
@@ -85,22 +32,6 @@ TEST(Code25Encoding, ElementWidthsAreTwoAndFiveUnits) {
     EXPECT_EQ(code25::EncodeInterleaved(QStringLiteral("01")), QStringLiteral("2222") + "2522525225" + "522");
 }
 
-TEST(Code39Encoding, RunsMatchZint) {
-    for (const TwoWidthCase& c : {TwoWidthCase{"CODE39", false},
-                                  {"0123456789", false},
-                                  {"ABCDEFGHIJKLM", false},
-                                  {"NOPQRSTUVWXYZ", false},
-                                  {"-. $/+%", false},
-                                  {"CODE39", true},
-                                  {"A1", true}}) {
-        const QString text = QString::fromLatin1(c.text);
-        const QString human = c.check ? text + code39::CheckChar(text) : text;
-        EXPECT_EQ(NarrowWideOfPattern(code39::Encode(human)),
-                  NarrowWideOfModules(ZintModules(kZintCode39, text, c.check ? kWithCheck : QStringList{})))
-            << c.text << " check " << c.check;
-    }
-}
-
 TEST(Code39Encoding, CheckCharacterAndValidation) {
     // C O D E 3 9 = 12 + 24 + 13 + 14 + 3 + 9 = 75; 75 mod 43 = 32 → W.
     EXPECT_EQ(code39::CheckChar(QStringLiteral("CODE39")), QLatin1Char('W'));
@@ -110,16 +41,6 @@ TEST(Code39Encoding, CheckCharacterAndValidation) {
     for (const char* bad : {"", "abc", "A*B", "Ä"})
         EXPECT_FALSE(code39::IsValidText(QString::fromUtf8(bad))) << bad;
     EXPECT_TRUE(code39::Encode(QStringLiteral("a")).isEmpty());
-}
-
-TEST(CodabarEncoding, RunsMatchZintWithTheCheckCharacter) {
-    // The check character is always encoded; zint adds it on request.
-    for (const char* text : {"A1234B", "C-$:/.+D", "B0123456789C", "D5A"}) {
-        const QString data = QString::fromLatin1(text);
-        EXPECT_EQ(NarrowWideOfPattern(codabar::Encode(data)),
-                  NarrowWideOfModules(ZintModules(kZintCodabar, data, kWithCheck)))
-            << text;
-    }
 }
 
 TEST(CodabarEncoding, StartStopCheckAndValidation) {
@@ -140,15 +61,6 @@ TEST(CodabarEncoding, StartStopCheckAndValidation) {
                                              "2522225"
                                              "2"
                                              "2255252")));
-}
-
-TEST(Code93Encoding, ModulesMatchZint) {
-    // zint always adds the two check characters.
-    for (const char* text :
-         {"CODE93", "TEST93", "0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "- .$/+%", "ABCDEFGHIJKLMNO", "A", "1%"}) {
-        const QString data = QString::fromLatin1(text);
-        EXPECT_EQ(ModulesOf(code93::Encode(data + code93::CheckChars(data))), ZintModules(kZintCode93, data)) << text;
-    }
 }
 
 TEST(Code93Encoding, CheckCharacters) {
@@ -187,14 +99,6 @@ QList<int> withoutCheck(QList<int> values) {
 
 } // namespace
 
-TEST(Code128Encoding, ModulesMatchZintWhereTheEncodationsCoincide) {
-    for (const char* text : {"AB", "Hello World!", "AB123456", "123456", "12345678", "a}~ {", "abc123456def",
-                             "!\"#$%&'()*+,-./:;<=>?@[\\]^_`"}) {
-        const QString data = QString::fromLatin1(text);
-        EXPECT_EQ(ModulesOf(code128::Encode(data)), ZintModules(kZintCode128, data)) << text;
-    }
-}
-
 TEST(Code128Encoding, SetSwitchingUsesCodeSetsBAndCOnly) {
     using namespace code128;
     const QList<int> ab123456{kStartB, 33, 34, kCodeC, 12, 34, 56};
@@ -227,21 +131,6 @@ TEST(Code128Encoding, CheckValueStopAndLatinLetters) {
     for (const char* bad : {"", "é", "\t", "€"})
         EXPECT_FALSE(code128::IsValidText(QString::fromUtf8(bad))) << bad;
     EXPECT_TRUE(code128::Encode(QString::fromUtf8("€")).isEmpty());
-}
-
-TEST(Ean128Encoding, ModulesMatchZint) {
-    struct Case {
-        const char* ours;
-        const char* zint;
-    };
-    for (const Case& c :
-         {Case{"(01)12345678901231", "[01]12345678901231"},
-          Case{"(01)12345678901231(10)ABC(21)XYZ", "[01]12345678901231[10]ABC[21]XYZ"},
-          Case{"(10)ABC(21)XYZ", "[10]ABC[21]XYZ"}, Case{"(00)123456789012345675", "[00]123456789012345675"}}) {
-        EXPECT_EQ(ModulesOf(ean128::Encode(QString::fromLatin1(c.ours))),
-                  ZintModules(kZintEan128, QString::fromLatin1(c.zint)))
-            << c.ours;
-    }
 }
 
 TEST(Ean128Encoding, Fnc1FollowsStartAndEveryVariableLengthElementStringBeforeAnother) {

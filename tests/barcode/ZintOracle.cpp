@@ -21,10 +21,18 @@ QString ZintModules(int zintType, const QString& data, const QStringList& extraA
                       << process.readAllStandardError().toStdString();
         return {};
     }
+    // This zint prints hexadecimal nibbles separated by spaces, newer ones 1/0 digits.
     const QString out = QString::fromLatin1(process.readAllStandardOutput()).trimmed();
     EXPECT_FALSE(out.contains(QLatin1Char('\n'))) << "expected one row from zint";
+    const QString row = out.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const bool binary = !row.contains(QLatin1Char(' ')) &&
+                        std::all_of(row.begin(), row.end(), [](QChar c) { return c == u'0' || c == u'1'; });
     QString modules;
-    for (QChar c : out) {
+    for (QChar c : row) {
+        if (binary) {
+            modules += c;
+            continue;
+        }
         bool ok = false;
         const int nibble = QString(c).toInt(&ok, 16);
         if (!ok) continue;

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The independent encoder the symbologies are checked against: zint's --dump output as a string of
-// modules ("1" bar, "0" space), trailing padding removed. Fails the current test when zint is missing.
+// modules ("1" bar, "0" space), trailing padding removed. Fails the current test when zint is missing
+// or refuses the data.
 QString ZintModules(int zintType, const QString& data, const QStringList& extraArgs = {});
 
 // An element-width pattern expanded to modules, trailing spaces removed.

@@ -1,10 +1,10 @@
 #include "barcode/TQDBarcode.h"
-#include "barcode/dialogs/TBarcodeDlg.h"
 #include "common/TestSupport.h"
 #include "figures/FigureDialogs.h"
 #include "figures/TBarcode.h"
 #include "figures/TDataRecordSource.h"
 #include "figures/dialogs/FigureDialogSet.h"
+#include "figures/dialogs/TBarcodeDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +48,7 @@ TEST(TBarcodeDlg, ShowsTheEngineAndEditsAWorkingCopy) {
     engine.SetAddOn(QStringLiteral("12"));
     TBarcodeDlg dialog(nullptr, engine);
     auto* type = Child<QComboBox>(dialog, "cbTyp");
-    ASSERT_EQ(type->count(), TQDBarcode::kTypeCount);
+    ASSERT_EQ(type->count(), TQDBarcode::TypeCount());
     EXPECT_EQ(type->itemText(0), "EAN 8");
     EXPECT_EQ(type->currentData().toInt(), 1);
     EXPECT_EQ(Child<QLineEdit>(dialog, "edText")->text(), "400638133393");

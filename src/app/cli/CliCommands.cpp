@@ -4,6 +4,8 @@
 #include "PrintVerb.h"
 #include "VerbOptions.h"
 
+#include "barcode/BarcodePicture.h"
+#include "barcode/Symbology.h"
 #include "barcode/TQDBarcode.h"
 #include "base/TLocalizer.h"
 #include "document/DesignRenderer.h"
@@ -11,7 +13,6 @@
 #include "document/LabelThumbnail.h"
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
-#include "figures/BarcodePicture.h"
 #include "platform/AtomicFileWrite.h"
 
 #include <QBuffer>
@@ -130,7 +131,7 @@ int Barcode(VerbOptions& options) {
         QStringLiteral("D"), QStringLiteral("600"));
     const QCommandLineOption modulesOption(
         QStringLiteral("modules"), QStringLiteral("Print the bars as 1 and the spaces as 0, one character per unit."));
-    options.AddPositional(QStringLiteral("TYPE"), QStringLiteral("One of: %1.").arg(BarcodeTypeNames().join(u' ')));
+    options.AddPositional(QStringLiteral("TYPE"), QStringLiteral("One of: %1.").arg(SymbologyCliNames().join(u' ')));
     options.AddPositional(QStringLiteral("DATA"), QStringLiteral("The text to encode."));
     options.Add({addOnOption, noCheckOption, dpiOption, modulesOption, output});
     if (const auto done = options.Parse()) return *done;
@@ -139,10 +140,10 @@ int Barcode(VerbOptions& options) {
     const bool modules = options.IsSet(modulesOption);
     if (args.size() != 2 || (out.isEmpty() == !modules))
         return options.UsageError(QStringLiteral("barcode takes a type, the data and either -o OUT or --modules"));
-    const int type = BarcodeTypeByName(args[0]);
-    if (type < 0)
+    const Symbology* symbology = FindSymbologyByCliName(args[0]);
+    if (!symbology)
         return options.UsageError(
-            QStringLiteral("Unknown barcode type %1 (use one of: %2)").arg(args[0], BarcodeTypeNames().join(u' ')));
+            QStringLiteral("Unknown barcode type %1 (use one of: %2)").arg(args[0], SymbologyCliNames().join(u' ')));
     bool dpiOk = true;
     const int dpi = options.Value(dpiOption).toInt(&dpiOk);
     if (!dpiOk || dpi < 72 || dpi > 2400)
@@ -150,10 +151,10 @@ int Barcode(VerbOptions& options) {
     const QString suffix = QFileInfo(out).suffix().toLower();
     if (!modules && suffix != u"svg" && suffix != u"png")
         return options.UsageError(QStringLiteral("Unknown picture type: %1 (use .svg or .png)").arg(out));
-    const bool eanUpc = type == 0 || type == 1 || type == 10 || type == 11;
     const QString addOn = options.Value(addOnOption);
     if (options.IsSet(addOnOption)) {
-        if (!eanUpc) return options.UsageError(QStringLiteral("--addon is for the EAN and UPC types only"));
+        if (!symbology->takesAddOn)
+            return options.UsageError(QStringLiteral("--addon is for the EAN and UPC types only"));
         bool digits = addOn.size() == 2 || addOn.size() == 5;
         for (QChar c : addOn)
             digits = digits && c >= u'0' && c <= u'9';
@@ -162,7 +163,7 @@ int Barcode(VerbOptions& options) {
 
     TQDBarcode engine;
     engine.SetPrinterDpi(dpi);
-    engine.SetBarcodeType(uint8_t(type));
+    engine.SetBarcodeType(symbology->type);
     engine.SetCalcCheckDigit(!options.IsSet(noCheckOption));
     engine.SetText(args[1]);
     engine.SetAddOn(addOn);

@@ -1,6 +1,6 @@
 #include "figures/dialogs/FigureDialogSet.h"
 
-#include "barcode/dialogs/BarcodeDialogs.h"
+#include "figures/dialogs/BarcodeDialogs.h"
 #include "figures/dialogs/RichTextDialogs.h"
 #include "figures/dialogs/TextDialogs.h"
 

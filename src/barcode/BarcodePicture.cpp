@@ -1,4 +1,4 @@
-#include "figures/BarcodePicture.h"
+#include "barcode/BarcodePicture.h"
 
 #include "barcode/TQDBarcode.h"
 #include "platform/AppError.h"
@@ -11,17 +11,6 @@
 #include <cmath>
 
 namespace {
-
-struct TypeName {
-    const char* name;
-    uint8_t type;
-};
-
-// In the order of the list texts of the types 0 to 11.
-constexpr TypeName kTypeNames[] = {
-    {"ean8", 0},   {"ean13", 1},   {"ean128", 2}, {"code25", 3}, {"itf", 4},   {"code128", 5},
-    {"code39", 6}, {"codabar", 7}, {"code93", 8}, {"itf14", 9},  {"upca", 10}, {"upce", 11},
-};
 
 TDeviceCaps CapsAt(double dpi, QSize size) {
     TDeviceCaps caps;
@@ -75,20 +64,6 @@ QByteArray TBarcodeSvgWriter::Picture(TQDBarcode& engine) {
     canvas_.SetPageOffsetY(area.Top);
     engine.Draw(canvas_);
     return svg_.Document();
-}
-
-int BarcodeTypeByName(const QString& name) {
-    const QString key = name.toLower();
-    for (const TypeName& t : kTypeNames)
-        if (key == QLatin1StringView(t.name)) return t.type;
-    return -1;
-}
-
-QStringList BarcodeTypeNames() {
-    QStringList names;
-    for (const TypeName& t : kTypeNames)
-        names << QString::fromLatin1(t.name);
-    return names;
 }
 
 QString BarcodeModules(TQDBarcode& engine) {

@@ -1,8 +1,8 @@
-#include "barcode/dialogs/BarcodeDialogs.h"
+#include "figures/dialogs/BarcodeDialogs.h"
 
-#include "barcode/dialogs/TBarcodeDlg.h"
 #include "figures/FigureDialogs.h"
 #include "figures/TBarcode.h"
+#include "figures/dialogs/TBarcodeDlg.h"
 
 #include <QApplication>
 

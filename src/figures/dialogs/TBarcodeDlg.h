@@ -28,11 +28,6 @@ public:
     // The working copy with the settings as edited.
     const TQDBarcode& Engine() const { return *engine_; }
 
-    // The preview's zoom for a barcode type.
-    static float PreviewZoom(int type);
-    // The characters the data input takes for a type, as the dialog lists them.
-    static QString ValidEntriesText(int type);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -5,16 +5,10 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 class TQDBarcode;
 
 // A barcode symbol on its own, as the command-line tool and the benchmarks write it.
-
-// The barcode type of a short name ("ean13", "code128" ...; any case), or -1 for an unknown name.
-int BarcodeTypeByName(const QString& name);
-// The short names in the order of the barcode types' list texts.
-QStringList BarcodeTypeNames();
 
 // The element-width pattern of the engine's current text as 1 (bar) and 0 (space), one character
 // per unit, without quiet zones; empty when the text cannot be encoded.

@@ -1,5 +1,6 @@
-#include "barcode/dialogs/TBarcodeDlg.h"
+#include "figures/dialogs/TBarcodeDlg.h"
 
+#include "barcode/Symbology.h"
 #include "barcode/TQDBarcode.h"
 #include "figures/TBarcode.h"
 #include "figures/TDataRecordSource.h"
@@ -17,57 +18,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <iterator>
 
 namespace {
 
-enum : int {
-    TypeEAN8 = 0,
-    TypeEAN13,
-    TypeEAN128,
-    TypeCode25,
-    TypeCode25I,
-    TypeCode128,
-    TypeCode39,
-    TypeCodabar,
-    TypeCode93,
-    TypeITF14,
-    TypeUPCA,
-    TypeUPCE
-};
-
-bool IsEanUpc(int type) {
-    return type == TypeEAN8 || type == TypeEAN13 || type == TypeUPCA || type == TypeUPCE;
-}
-
-// What the dialog offers for each type: the prompt (a language text), the length limits of data
-// and add-on (0: none), whether the check box is fixed on, and which extras it shows.
-struct TypeSetup {
-    const char* prompt;
-    int maxText;
-    int maxAddOn;
-    bool checkFixed;
-    bool showCheckDigit;
-    bool showAddOn;
-};
-
-const TypeSetup kSetups[] = {
-    {"IDS_BARCODE1", 7, 5, true, true, true},    // EAN 8
-    {"IDS_BARCODE3", 12, 5, true, true, true},   // EAN 13
-    {"IDS_BARCODE4", 48, 0, true, false, false}, // EAN 128
-    {"IDS_BARCODE5", 0, 0, false, false, false}, // Code 2/5 Standard
-    {"IDS_BARCODE5", 0, 0, false, false, false}, // Code 2/5 Interleaved
-    {"IDS_BARCODE6", 0, 0, true, false, false},  // Code 128
-    {"IDS_BARCODE7", 0, 0, false, false, false}, // Code 39
-    {"IDS_BARCODE7", 0, 0, true, false, false},  // Codabar
-    {"IDS_BARCODE7", 0, 0, true, false, false},  // Code 93
-    {"IDS_BARCODE11", 13, 0, true, true, false}, // ITF-14
-    {"IDS_BARCODE9", 11, 5, true, true, true},   // UPC-A
-    {"IDS_BARCODE10", 7, 5, true, true, true},   // UPC-E
-};
-
+// A data or add-on input without a length limit.
 constexpr int kNoLimit = 32767;
+// The preview's zoom for a stored type that has no symbology (the list then shows the first type).
+constexpr float kUnknownTypeZoom = 0.8f;
 
 // The preview: millimetre (0, 0) in the middle of the box, the type's zoom, the engine's symbol.
 class TBarcodePreview : public QWidget {
@@ -91,7 +48,8 @@ protected:
         TPainterCanvas target(&painter, caps);
         TScaleCanvas canvas(&target);
         canvas.Init(TCustomScaler::InitScreen);
-        canvas.SetZoom(TBarcodeDlg::PreviewZoom(engine_.BarcodeType() & 0x7F));
+        const Symbology* symbology = FindSymbology(engine_.BarcodeType() & 0x7F);
+        canvas.SetZoom(symbology ? symbology->previewZoom : kUnknownTypeZoom);
         canvas.SetPageOffsetX(-width() / 2);
         canvas.SetPageOffsetY(-height() / 2);
         engine_.Draw(canvas);
@@ -102,25 +60,6 @@ private:
 };
 
 } // namespace
-
-float TBarcodeDlg::PreviewZoom(int type) {
-    if (IsEanUpc(type)) return 0.5f;
-    return type == TypeITF14 ? 0.65f : 0.8f;
-}
-
-QString TBarcodeDlg::ValidEntriesText(int type) {
-    switch (type) {
-    case TypeCode128:
-        return QStringLiteral("0-9, A-Z, !\"#$%&`()*+,-./:;<=>?") + QChar(0xA7);
-    case TypeCode39:
-    case TypeCode93:
-        return QStringLiteral("0-9, A-Z, -.$/+%");
-    case TypeCodabar:
-        return QStringLiteral("0-9, -$:/.+");
-    default:
-        return LocText(QStringLiteral("IDS_BARCODE2"));
-    }
-}
 
 TBarcodeDlg::TBarcodeDlg(QWidget* parent, const TQDBarcode& engine, const QStringList& fieldNames,
                          const TDataRecordSource* source)
@@ -140,8 +79,8 @@ TBarcodeDlg::TBarcodeDlg(QWidget* parent, const TQDBarcode& engine, const QStrin
     TLocalizer& localizer = TLocalizer::Instance();
     cbTyp_ = new QComboBox(this);
     cbTyp_->setObjectName(QStringLiteral("cbTyp"));
-    for (int type = 0; type < TQDBarcode::kTypeCount; ++type)
-        cbTyp_->addItem(TQDBarcode::TypeListText(type), type);
+    for (const Symbology& symbology : Symbologies())
+        cbTyp_->addItem(QString::fromLatin1(symbology.listText), symbology.type);
     localizer.ExcludeFromHarvest(section, cbTyp_->objectName());
     auto* lblTyp = new QLabel(QStringLiteral("Barcodetyp"), this);
     lblTyp->setObjectName(QStringLiteral("lblTyp"));
@@ -248,16 +187,16 @@ TBarcodeDlg::TBarcodeDlg(QWidget* parent, const TQDBarcode& engine, const QStrin
 TBarcodeDlg::~TBarcodeDlg() = default;
 
 void TBarcodeDlg::SetupForType() {
-    const int type = cbTyp_->currentData().toInt();
-    const TypeSetup& setup = kSetups[std::clamp(type, 0, int(std::size(kSetups)) - 1)];
-    lblText_->setText(LocText(QString::fromLatin1(setup.prompt)));
-    lblValidEntries_->setText(ValidEntriesText(type));
-    lblPruefziffer_->setVisible(setup.showCheckDigit);
-    lblPruefzifferB_->setVisible(setup.showCheckDigit);
-    lblZusatz_->setVisible(setup.showAddOn);
-    edZusatz_->setVisible(setup.showAddOn);
-    chPruefziffer_->setEnabled(!setup.checkFixed);
-    if (setup.checkFixed) chPruefziffer_->setChecked(true);
+    // The list holds only types with a row, so there is one.
+    const Symbology& setup = *FindSymbology(cbTyp_->currentData().toInt());
+    lblText_->setText(LocText(QString::fromLatin1(setup.promptKey)));
+    lblValidEntries_->setText(setup.ValidCharsText());
+    lblPruefziffer_->setVisible(setup.showsCheckDigit);
+    lblPruefzifferB_->setVisible(setup.showsCheckDigit);
+    lblZusatz_->setVisible(setup.takesAddOn);
+    edZusatz_->setVisible(setup.takesAddOn);
+    chPruefziffer_->setEnabled(setup.check == CheckRule::Optional);
+    if (setup.check != CheckRule::Optional) chPruefziffer_->setChecked(setup.check == CheckRule::Fixed);
     edText_->setMaxLength(setup.maxText > 0 ? setup.maxText : kNoLimit);
     edZusatz_->setMaxLength(setup.maxAddOn > 0 ? setup.maxAddOn : kNoLimit);
 }
