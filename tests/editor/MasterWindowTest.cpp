@@ -148,7 +148,7 @@ TEST_F(MasterWindowTest, SavedDocumentsOpenAgainWithTheSameFigures) {
     ASSERT_TRUE(child->SaveTo(path));
     EXPECT_FALSE(child->Modified());
     EXPECT_FALSE(Design().CanUndo());
-    master->CmdClose();
+    master->CloseDocument(master->ActiveChild());
     QApplication::processEvents();
     EXPECT_EQ(master->Children().size(), 0);
 
