@@ -139,13 +139,10 @@ TDesignView::TDesignView(IDesignViewHost& host, QWidget* parent) : QWidget(paren
     grid->addWidget(view_, 1, 1);
 
     popup_ = new TDesignPopupMenu(this);
-    for (int item = 0; item < TDesignPopupMenu::ItemCount; ++item)
-        connect(popup_->Action(TDesignPopupMenu::Item(item)), &QAction::triggered, this,
-                [this, item] { RunPopupItem(item); });
-    for (int command = 0; command < TDesignPopupMenu::RingCommandCount; ++command)
-        for (int ring = 1; ring <= 3; ++ring)
-            connect(popup_->RingAction(TDesignPopupMenu::RingCommand(command), ring), &QAction::triggered, this,
-                    [this, command, ring] { RunRingCommand(command, ring); });
+    popup_->OnCommand = [this](const CommandRow& row, QAction* action) {
+        row.handler(CommandContext{.view = this, .design = Design(), .action = action});
+        host_.RefreshCommandStates();
+    };
 
     const uint32_t grid_color =
         uint32_t(Settings().ReadInteger(QStringLiteral("Allgemein"), QStringLiteral("Gitterfarbe"), 0xF0F0F0));
@@ -995,7 +992,10 @@ bool TDesignView::KeyUp(QKeyEvent* event) {
 // --- context menu
 
 void TDesignView::PrepareContextMenu(int mode) {
-    popup_->Prepare(Design(), mode);
+    // Without a figure under the mouse only the view's own commands show.
+    popup_->Prepare(CommandState{.view = this,
+                                 .design = mode == TDesignPopupMenu::ModeView ? nullptr : Design(),
+                                 .sheet = &host_.Document().Sheet()});
 }
 
 void TDesignView::ShowContextMenu(const QPoint& globalPos, int mode) {
@@ -1015,102 +1015,49 @@ void TDesignView::ContextMenuAtSelection() {
     }
 }
 
-void TDesignView::RunPopupItem(int item) {
-    TEinzelEtikett* design = Design();
-    const auto command = [&](TFigureCommand c) {
-        if (design && design->SelectedCount() > 0) host_.RunFigureCommand(c);
-    };
-    const auto rotate = [&](double degrees) {
-        if (!design) return;
-        InvalidateSelectionArea();
-        design->RotateSelectionBy(degrees);
-        InvalidateSelectionArea();
-    };
-    switch (TDesignPopupMenu::Item(item)) {
-    case TDesignPopupMenu::SizeAndPosition:
-        if (design && design->SelectedCount() == 1) {
-            TFigure* figure = design->SelectedAt(0);
-            InvalidateSelectionArea();
-            design->RunPropertyDialog(QStringLiteral("IDS_UNDOPOSITION"), [figure] { return figure->EditPosition(); });
-            InvalidateSelectionArea();
-        }
-        break;
-    case TDesignPopupMenu::PenWidth:
-        command(TFigureCommand::PenWidth);
-        break;
-    case TDesignPopupMenu::PenColor:
-        command(TFigureCommand::PenColor);
-        break;
-    case TDesignPopupMenu::Fill:
-        command(TFigureCommand::Fill);
-        break;
-    case TDesignPopupMenu::EditText:
-        command(TFigureCommand::EditText);
-        break;
-    case TDesignPopupMenu::Font:
-        command(TFigureCommand::Font);
-        break;
-    case TDesignPopupMenu::Alignment:
-        command(TFigureCommand::Alignment);
-        break;
-    case TDesignPopupMenu::Properties:
-        command(TFigureCommand::Properties);
-        break;
-    case TDesignPopupMenu::Field:
-        command(TFigureCommand::Field);
-        break;
-    case TDesignPopupMenu::PictureEffects:
-        command(TFigureCommand::PictureEffects);
-        break;
-    case TDesignPopupMenu::RotateRight:
-        rotate(90);
-        break;
-    case TDesignPopupMenu::RotateLeft:
-        rotate(-90);
-        break;
-    case TDesignPopupMenu::Rotate180:
-        rotate(180);
-        break;
-    case TDesignPopupMenu::ZoomWhole:
-        ZoomWholeLabel();
-        break;
-    case TDesignPopupMenu::ZoomWidth:
-        ZoomLabelWidth();
-        break;
-    case TDesignPopupMenu::Zoom50:
-        SetZoom(0.5f);
-        break;
-    case TDesignPopupMenu::Zoom100:
-        SetZoom(1.0f);
-        break;
-    case TDesignPopupMenu::Zoom200:
-        SetZoom(2.0f);
-        break;
-    case TDesignPopupMenu::ItemCount:
-        break;
-    }
-    host_.RefreshCommandStates();
+void TDesignView::RunFigureCommand(TFigureCommand command) {
+    const TEinzelEtikett* design = Design();
+    if (design && design->SelectedCount() > 0) host_.RunFigureCommand(command);
 }
 
-void TDesignView::RunRingCommand(int command, int ring) {
+void TDesignView::EditSelectionPosition() {
+    TEinzelEtikett* design = Design();
+    if (!design || design->SelectedCount() != 1) return;
+    TFigure* figure = design->SelectedAt(0);
+    InvalidateSelectionArea();
+    design->RunPropertyDialog(QStringLiteral("IDS_UNDOPOSITION"), [figure] { return figure->EditPosition(); });
+    InvalidateSelectionArea();
+}
+
+void TDesignView::RotateSelection(double degrees) {
+    TEinzelEtikett* design = Design();
+    if (!design) return;
+    InvalidateSelectionArea();
+    design->RotateSelectionBy(degrees);
+    InvalidateSelectionArea();
+}
+
+void TDesignView::CopySelectionToRing(int ring) {
     TEinzelEtikett* design = Design();
     if (!design || design->SelectedCount() == 0) return;
     InvalidateSelectionArea();
-    switch (TDesignPopupMenu::RingCommand(command)) {
-    case TDesignPopupMenu::CopyToRing:
-        design->CopySelectionToRing(ring);
-        break;
-    case TDesignPopupMenu::MoveToRing:
-        design->MoveSelectionToRing(ring);
-        break;
-    case TDesignPopupMenu::CenterOnRing: {
-        QPointF point;
-        if (design->RingReferencePoint(ring, point)) design->CenterSelectionOn(point.x(), point.y());
-        break;
-    }
-    case TDesignPopupMenu::RingCommandCount:
-        break;
-    }
+    design->CopySelectionToRing(ring);
     InvalidateSelectionArea();
-    host_.RefreshCommandStates();
+}
+
+void TDesignView::MoveSelectionToRing(int ring) {
+    TEinzelEtikett* design = Design();
+    if (!design || design->SelectedCount() == 0) return;
+    InvalidateSelectionArea();
+    design->MoveSelectionToRing(ring);
+    InvalidateSelectionArea();
+}
+
+void TDesignView::CenterSelectionOnRing(int ring) {
+    TEinzelEtikett* design = Design();
+    if (!design || design->SelectedCount() == 0) return;
+    InvalidateSelectionArea();
+    QPointF point;
+    if (design->RingReferencePoint(ring, point)) design->CenterSelectionOn(point.x(), point.y());
+    InvalidateSelectionArea();
 }

@@ -17,6 +17,7 @@ class QKeyEvent;
 class QMouseEvent;
 class TAbstractAutoShape;
 class TDesignPopupMenu;
+enum class TFigureCommand;
 class TEinzelEtikett;
 class TFigureTracker;
 class TLWLineal;
@@ -109,6 +110,17 @@ public:
     // Sets the menu's items up for the mode, as ShowContextMenu does before opening it.
     void PrepareContextMenu(int mode);
 
+    // --- commands on the selection (the context menu's)
+    // Hands a figure command to the document window when figures are selected.
+    void RunFigureCommand(TFigureCommand command);
+    // The size and position dialog of the one selected figure, as one undo step.
+    void EditSelectionPosition();
+    void RotateSelection(double degrees);
+    // Ring 1 to 3 of CD stock.
+    void CopySelectionToRing(int ring);
+    void MoveSelectionToRing(int ring);
+    void CenterSelectionOnRing(int ring);
+
     // The millimetre area being painted (also for figures that skip what lies outside it).
     QRectF PaintAreaMM() const { return paintAreaMM_; }
 
@@ -154,8 +166,6 @@ private:
     void UpdateCursor(const QPoint& p, Qt::KeyboardModifiers modifiers);
     void UpdateRulers();
     void ContextMenuAtSelection();
-    void RunPopupItem(int item);
-    void RunRingCommand(int command, int ring);
     void ZoomAtDevice(const QPoint& p, float zoom);
 
     IDesignViewHost& host_;

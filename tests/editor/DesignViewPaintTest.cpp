@@ -172,12 +172,12 @@ TEST_F(DesignViewMenuTest, RightClickOnAFigureSelectsItAndItemsRunTheirCommands)
     EXPECT_TRUE(view.PopupMenu().isVisible());
     view.PopupMenu().hide();
 
-    view.PopupMenu().Action(TDesignPopupMenu::RotateRight)->trigger();
+    view.PopupMenu().Action(QStringLiteral("mnuPopRotateRight"))->trigger();
     EXPECT_DOUBLE_EQ(a.Angle(), 90);
-    view.PopupMenu().Action(TDesignPopupMenu::Rotate180)->trigger();
+    view.PopupMenu().Action(QStringLiteral("mnuPopRotate180"))->trigger();
     EXPECT_DOUBLE_EQ(a.Angle(), 270);
-    view.PopupMenu().Action(TDesignPopupMenu::PenColor)->trigger();
+    view.PopupMenu().Action(QStringLiteral("mnuPopPenColor"))->trigger();
     EXPECT_EQ(host.commands, std::vector<TFigureCommand>{TFigureCommand::PenColor});
-    view.PopupMenu().Action(TDesignPopupMenu::Zoom200)->trigger();
+    view.PopupMenu().Action(QStringLiteral("mnuPopZoom200"))->trigger();
     EXPECT_NEAR(view.Zoom(), 2, 1e-5);
 }

@@ -148,7 +148,7 @@ TEST_F(MasterWindowTest, SavedDocumentsOpenAgainWithTheSameFigures) {
     ASSERT_TRUE(child->SaveTo(path));
     EXPECT_FALSE(child->Modified());
     EXPECT_FALSE(Design().CanUndo());
-    master->CmdClose();
+    master->CloseDocument(master->ActiveChild());
     QApplication::processEvents();
     EXPECT_EQ(master->Children().size(), 0);
 
@@ -418,4 +418,44 @@ TEST_F(MasterWindowTest, FieldTextsSeeTheShowFieldNamesSwitch) {
     EXPECT_EQ(host.ShowFieldNames(), !before);
     Trigger("mnuFeldnamenAnzeigen");
     EXPECT_EQ(host.ShowFieldNames(), before);
+}
+
+TEST_F(MasterWindowTest, TheFormatBarSetsTheSelectedTextAndWhatNewFiguresTake) {
+    master->NewDocument();
+    auto made = MakeFigure<TText>(&master->ActiveChild()->Document(), 20, 15, 30, 10);
+    TText& text = static_cast<TText&>(Design().AddFigure(std::move(made), true));
+    text.SetFont([&] {
+        TFont font = text.Font();
+        font.Bold = font.Italic = font.Underline = false;
+        return font;
+    }());
+    EXPECT_TRUE(master->Action(QStringLiteral("cmdHLeft"))->isChecked());
+    EXPECT_TRUE(master->Action(QStringLiteral("cmdVTop"))->isChecked());
+
+    Trigger("cmdFett");
+    Trigger("cmdUnderline");
+    EXPECT_TRUE(text.Font().Bold);
+    EXPECT_FALSE(text.Font().Italic);
+    EXPECT_TRUE(text.Font().Underline);
+    Trigger("cmdFett"); // the switch goes off again
+    EXPECT_FALSE(text.Font().Bold);
+    EXPECT_TRUE(text.Font().Underline);
+
+    // An alignment button takes the place of the other one of its row and keeps the other row's.
+    Trigger("cmdHRight");
+    Trigger("cmdVBottom");
+    EXPECT_EQ(text.HAlign(), 2);
+    EXPECT_EQ(text.VAlign(), 2);
+    EXPECT_FALSE(master->Action(QStringLiteral("cmdHLeft"))->isChecked());
+    Trigger("cmdHCenter");
+    EXPECT_EQ(text.HAlign(), 1);
+    EXPECT_EQ(text.VAlign(), 2);
+    EXPECT_FALSE(master->Action(QStringLiteral("cmdHRight"))->isChecked());
+    EXPECT_TRUE(master->Action(QStringLiteral("cmdVBottom"))->isChecked());
+
+    const TToolDefaults defaults = master->ToolDefaults();
+    EXPECT_FALSE(defaults.Bold);
+    EXPECT_TRUE(defaults.Underline);
+    EXPECT_EQ(defaults.HorizontalAlign, 1);
+    EXPECT_EQ(defaults.VerticalAlign, 2);
 }
