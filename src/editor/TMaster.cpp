@@ -20,6 +20,7 @@
 #include "figures/SnapService.h"
 #include "figures/TBild32.h"
 #include "platform/AppError.h"
+#include "platform/BusyIndicator.h"
 #include "platform/DIBImaging.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
@@ -57,6 +58,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -636,18 +638,18 @@ TChild* TMaster::OpenFile(const QString& path) {
             mdi_->setActiveSubWindow(sub);
             return child;
         }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<BusyScope> busy(std::in_place);
     auto* child = new TChild(*this);
     try {
         child->LoadFile(absolute);
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
+        busy.reset();
         delete child;
         UserPrompt().ShowMessage(MessageType::Error, e.message());
         return nullptr;
     }
     ShowChild(child);
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     return child;
 }
 
@@ -1031,7 +1033,7 @@ void TMaster::PastePicture(const QImage& image) {
     TChild* child = ActiveChild();
     TEinzelEtikett* design = CurrentDesign();
     if (!child || !design) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<BusyScope> busy(std::in_place);
     std::unique_ptr<TBild32> picture;
     try {
         if (image.isNull()) throw AppError(QStringLiteral("No picture on the clipboard"));
@@ -1049,11 +1051,11 @@ void TMaster::PastePicture(const QImage& image) {
         picture->SetHeight(h / f);
         picture->GeometryChanged();
     } catch (const std::exception&) {
-        QApplication::restoreOverrideCursor();
+        busy.reset();
         UserPrompt().ShowMessage(MessageType::Error, LocText(QStringLiteral("IDS_CANNOTPASTE")));
         return;
     }
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     design->AddFigure(std::move(picture), true);
     design->ShowTrackers(true);
     child->SetModified(true);
