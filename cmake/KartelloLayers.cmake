@@ -1,5 +1,6 @@
 # Every folder under src/ is one static library. Core libraries may use QtCore and QtGui only;
-# the user-interface libraries may also use QtWidgets. kartello_check_layers() enforces this.
+# the user-interface libraries may also use QtWidgets. A headless program (the command-line tool)
+# is held to the core's rule; the designer may use everything. kartello_check_layers() enforces this.
 include_guard(GLOBAL)
 
 # kartello_core_library(name [MOC] SOURCES ... DEPENDS ...): MOC runs Qt's moc over the sources (a
@@ -24,6 +25,11 @@ function(kartello_ui_library name)
     if(COMMAND kartello_build_settings)
         kartello_build_settings(${name} ui)
     endif()
+endfunction()
+
+# Marks an executable as headless: it must reach neither QtWidgets nor a ui library.
+function(kartello_headless_program name)
+    set_target_properties(${name} PROPERTIES KARTELLO_LAYER headless)
 endfunction()
 
 # QtWidgets by target name (Qt6::Widgets, Qt::Widgets, their private parts) or as a library file.
@@ -71,7 +77,8 @@ function(_kartello_link_dependencies target out)
     set(${out} ${deps} PARENT_SCOPE)
 endfunction()
 
-# Stops the configuration when a core library reaches QtWidgets or a ui library, directly or
+# Stops the configuration when a core library or a headless program reaches QtWidgets or a ui
+# library, directly or
 # through any chain of link dependencies. Call it once every target and link is known. Imported
 # targets that a subfolder found for itself are out of sight here, so those count by name only.
 function(kartello_check_layers)
@@ -79,7 +86,11 @@ function(kartello_check_layers)
     set(problems)
     foreach(library IN LISTS targets)
         get_target_property(layer ${library} KARTELLO_LAYER)
-        if(NOT layer STREQUAL "core")
+        if(layer STREQUAL "core")
+            set(what "core library")
+        elseif(layer STREQUAL "headless")
+            set(what "headless program")
+        else()
             continue()
         endif()
         # Breadth first; chains[i] is how seen[i] was reached, for the message.
@@ -100,9 +111,9 @@ function(kartello_check_layers)
                     get_target_property(dep_layer ${dep} KARTELLO_LAYER)
                 endif()
                 if(dep MATCHES "${KARTELLO_WIDGETS_PATTERN}")
-                    list(APPEND problems "  core library ${library} links QtWidgets: ${chain} -> ${dep}")
+                    list(APPEND problems "  ${what} ${library} links QtWidgets: ${chain} -> ${dep}")
                 elseif(dep_layer STREQUAL "ui")
-                    list(APPEND problems "  core library ${library} links the ui library ${dep}: ${chain} -> ${dep}")
+                    list(APPEND problems "  ${what} ${library} links the ui library ${dep}: ${chain} -> ${dep}")
                 elseif(dep_layer STREQUAL "core")
                     # Checked on its own; walking on would report its fault once more for each user.
                 elseif(NOT dep IN_LIST seen)
@@ -115,7 +126,7 @@ function(kartello_check_layers)
     endforeach()
     if(problems)
         list(JOIN problems "\n" text)
-        message(FATAL_ERROR "Layer rule broken: a core library uses QtCore and QtGui only, never QtWidgets "
-                            "or a ui library.\n${text}")
+        message(FATAL_ERROR "Layer rule broken: a core library or headless program uses QtCore and QtGui only, "
+                            "never QtWidgets or a ui library.\n${text}")
     endif()
 endfunction()

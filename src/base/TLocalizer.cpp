@@ -4,12 +4,12 @@
 #include "base/TQDRegIniFile.h"
 #include "platform/AppError.h"
 #include "platform/BoundedFileRead.h"
+#include "platform/BusyIndicator.h"
 #include "platform/DelphiFormat.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,22 +107,6 @@ bool Offered(quint32 mask, int index) {
 bool IsComponentName(const QString& name) {
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
-
-// The hourglass while a language loads, where there is a screen to show it on.
-class WaitCursor {
-public:
-    WaitCursor() : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (active_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor() {
-        if (active_) QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool active_;
-};
 
 // A writable text property of the object: a static property of type QString, or a dynamic
 // property that already holds a text. Never creates a property.
@@ -258,7 +242,7 @@ bool TLocalizer::IsLanguageAvailable(int index) const {
 }
 
 void TLocalizer::SetLanguage(int index) {
-    WaitCursor wait;
+    BusyScope busy;
     if (harvest_) {
         UserPrompt().ShowMessage(
             MessageType::Information,

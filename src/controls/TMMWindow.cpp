@@ -1,5 +1,6 @@
 #include "controls/TMMWindow.h"
 
+#include "platform/BusyIndicator.h"
 #include "platform/TPainterCanvas.h"
 #include "render/TBmpScaleCanvas.h"
 #include "render/TScaleCanvas.h"
@@ -44,15 +45,6 @@ public:
 
 private:
     F f_;
-};
-
-// Zooming can take a while with many figures; the cursor says so.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 QSize ScreenSize(const QWidget* widget) {
@@ -208,7 +200,8 @@ void TMMWindow::ZoomAt(float x, float y, float zoom) {
     if (std::isnan(zoom)) zoom = Zoom();
     zoom = std::clamp(zoom, MinZoom, MaxZoom);
     {
-        WaitCursor wait;
+        // Zooming can take a while with many figures.
+        BusyScope busy;
         ForBoth([&](TScaleCanvas& c) { c.SetZoom(zoom); });
         UpdateScrollRanges();
         const int64_t sx = int64_t(direct_->LenToDev(x)) - direct_->PageOffsetX() - ClientWidth() / 2;

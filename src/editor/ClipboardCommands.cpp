@@ -6,6 +6,7 @@
 #include "editor/TChild.h"
 #include "figures/TBild32.h"
 #include "platform/AppError.h"
+#include "platform/BusyIndicator.h"
 #include "platform/DIBImaging.h"
 #include "platform/UserPrompt.h"
 
@@ -14,6 +15,7 @@
 #include <QCursor>
 #include <QMimeData>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -21,7 +23,7 @@ const QString kFigureMime = QStringLiteral("application/x-velmora-figur32");
 
 // A picture from another program's clipboard as a new picture of the design.
 bool PastePicture(TChild& child, TEinzelEtikett& design, const QImage& image) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<BusyScope> busy(std::in_place);
     std::unique_ptr<TBild32> picture;
     try {
         if (image.isNull()) throw AppError(QStringLiteral("No picture on the clipboard"));
@@ -39,11 +41,11 @@ bool PastePicture(TChild& child, TEinzelEtikett& design, const QImage& image) {
         picture->SetHeight(h / f);
         picture->GeometryChanged();
     } catch (const std::exception&) {
-        QApplication::restoreOverrideCursor();
+        busy.reset();
         UserPrompt().ShowMessage(MessageType::Error, LocText(QStringLiteral("IDS_CANNOTPASTE")));
         return false;
     }
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     design.AddFigure(std::move(picture), true);
     design.ShowTrackers(true);
     child.SetModified(true);

@@ -15,10 +15,10 @@
 #include "figures/TRotateRTFText.h"
 #include "figures/TText.h"
 #include "figures/TZaehlerfeld.h"
+#include "platform/BusyIndicator.h"
 #include "render/TGradientpalette.h"
 #include "render/TScaleCanvas.h"
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -167,9 +167,10 @@ const DesignToolInfo kTools[] = {
 std::unique_ptr<TFigure> CreatePictureFromFile(const TToolCreation& c, const QString& file) {
     auto figure = std::make_unique<TBild32>(c.owner);
     figure->SetDesign(c.owner ? c.owner->CurrentDesign() : nullptr);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = figure->LoadFromFile(file);
-    QGuiApplication::restoreOverrideCursor();
+    const bool loaded = [&] {
+        BusyScope busy;
+        return figure->LoadFromFile(file);
+    }();
     if (!loaded) return nullptr;
     figure->SetFromDeviceRect(c.start.x(), c.start.y(), c.end.x(), c.end.y());
     TScaleCanvas* view = c.owner ? c.owner->ViewCanvas() : nullptr;

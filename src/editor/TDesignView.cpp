@@ -2,7 +2,6 @@
 
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
-#include "controls/TFieldPanel.h"
 #include "controls/TLWLineal.h"
 #include "controls/TMMWindow.h"
 #include "document/TEinzelEtikett.h"
@@ -10,6 +9,7 @@
 #include "editor/DesignPainting.h"
 #include "editor/IDesignViewHost.h"
 #include "editor/TDesignPopupMenu.h"
+#include "editor/TFieldPanel.h"
 #include "editor/ToolCursors.h"
 #include "figures/SnapService.h"
 #include "figures/TFigureTracker.h"

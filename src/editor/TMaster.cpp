@@ -18,6 +18,7 @@
 #include "editor/dialogs/TOpenLabelDialog.h"
 #include "figures/SnapService.h"
 #include "platform/AppError.h"
+#include "platform/BusyIndicator.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 
@@ -36,6 +37,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <optional>
 
 TMaster::TMaster(QWidget* parent) : TLocalizerMainWindow(parent) {
     setObjectName(QStringLiteral("TMaster"));
@@ -210,18 +212,18 @@ TChild* TMaster::OpenFile(const QString& path) {
             mdi_->setActiveSubWindow(sub);
             return child;
         }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<BusyScope> busy(std::in_place);
     auto* child = new TChild(*this);
     try {
         child->LoadFile(absolute);
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
+        busy.reset();
         delete child;
         UserPrompt().ShowMessage(MessageType::Error, e.message());
         return nullptr;
     }
     ShowChild(child);
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     return child;
 }
 

@@ -1,33 +1,12 @@
 #include "pictures/TQDDib.h"
 
+#include "platform/BusyIndicator.h"
 #include "platform/DIBImaging.h"
 #include "platform/ImagingError.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QtDebug>
 #include <cmath>
-
-namespace {
-
-// The busy cursor while a large picture is reduced, when there is a screen to show it on.
-class BusyCursor {
-public:
-    BusyCursor() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (on_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~BusyCursor() {
-        if (on_) QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool on_;
-};
-
-} // namespace
 
 void TQDDib::SetDIB(TPackedDIB dib) {
     dib_ = std::move(dib);
@@ -38,7 +17,7 @@ void TQDDib::SetDIB(TPackedDIB dib) {
         const int newWidth = int(std::sqrt(width / height * 8 / header_.biBitCount) * 3900);
         const int newHeight = int(newWidth * height / width);
         if (newWidth > 0 && newHeight > 0) {
-            BusyCursor busy;
+            BusyScope busy;
             try {
                 dib_ = StretchDIB(dib_, newWidth, newHeight);
                 header_ = DIBInfo(dib_);

@@ -1,33 +1,14 @@
+#include "common/ToolRun.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ToolRun {
-    int code;
-    QByteArray out, err;
-};
-
-ToolRun Exec(const QString& program, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANG", "C");
-    env.insert("LC_ALL", "C");
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
-
-ToolRun Cli(const QStringList& args) {
-    return Exec(QStringLiteral(KARTELLO_CLI), args);
-}
 
 // What a scanner reads from a picture: zbarimg's "TYPE:DATA" lines, sorted. UPC-A, UPC-E and the
 // add-ons are switched on (zbar reports UPC as EAN-13 and ignores add-ons otherwise).
@@ -36,7 +17,7 @@ QString Scan(const QString& png) {
     EXPECT_FALSE(zbarimg.isEmpty()) << "zbarimg (zbar-tools) is needed for the scanner tests";
     if (zbarimg.isEmpty()) return {};
     const ToolRun r =
-        Exec(zbarimg, {"--quiet", "-Supca.enable", "-Supce.enable", "-Sean2.enable", "-Sean5.enable", png});
+        RunTool(zbarimg, {"--quiet", "-Supca.enable", "-Supce.enable", "-Sean2.enable", "-Sean5.enable", png});
     QStringList lines = QString::fromUtf8(r.out).trimmed().split(u'\n');
     lines.sort();
     return lines.join(u'|');
@@ -78,7 +59,7 @@ TEST(BarcodeCli, PrintedSymbolsScan) {
         const QString png = dir.filePath(QStringLiteral("symbol%1.png").arg(n++));
         QStringList args{"barcode", c.type, QString::fromUtf8(c.data), "--dpi", "600", "-o", png};
         if (*c.addOn) args << "--addon" << c.addOn;
-        const ToolRun r = Cli(args);
+        const ToolRun r = RunCli(args);
         ASSERT_EQ(r.code, 0) << r.err.constData();
         EXPECT_EQ(Scan(png), QString::fromUtf8(c.scanned));
     }
@@ -86,16 +67,16 @@ TEST(BarcodeCli, PrintedSymbolsScan) {
 
 TEST(BarcodeCli, ModulesArePrintedOnePerUnit) {
     // EAN-13 4006381333931: guards, left half by the parity of 4, right half in set C.
-    const ToolRun ean = Cli({"barcode", "ean13", "400638133393", "--modules"});
+    const ToolRun ean = RunCli({"barcode", "ean13", "400638133393", "--modules"});
     ASSERT_EQ(ean.code, 0) << ean.err.constData();
     EXPECT_EQ(ean.out.trimmed(),
               "10100011010100111010111101111010001001011001101010100001010000101000010111010010000101100110101");
     // A 2-digit add-on follows after a gap of 10 modules (its middle bar has no width).
-    const ToolRun addOn = Cli({"barcode", "ean13", "400638133393", "--addon", "12", "--modules"});
+    const ToolRun addOn = RunCli({"barcode", "ean13", "400638133393", "--addon", "12", "--modules"});
     ASSERT_EQ(addOn.code, 0) << addOn.err.constData();
     EXPECT_TRUE(addOn.out.trimmed().startsWith(ean.out.trimmed() + "0000000000" + "1011"));
     // Two-width symbologies: a narrow element is 2 units, a wide one 5.
-    const ToolRun code25 = Cli({"barcode", "itf", "12", "--no-check", "--modules"});
+    const ToolRun code25 = RunCli({"barcode", "itf", "12", "--no-check", "--modules"});
     ASSERT_EQ(code25.code, 0) << code25.err.constData();
     EXPECT_TRUE(code25.out.startsWith("11001100")) << code25.out.constData();
 }
@@ -110,7 +91,7 @@ TEST(BarcodeCli, SvgPicturesScanToo) {
     } cases[] = {{"code128", "Kartello", "CODE-128:Kartello"}, {"ean13", "400638133393", "EAN-13:4006381333931"}};
     for (const auto& c : cases) {
         const QString svg = dir.filePath(QStringLiteral("%1.svg").arg(c.type));
-        const ToolRun r = Cli({"barcode", c.type, c.data, "-o", svg});
+        const ToolRun r = RunCli({"barcode", c.type, c.data, "-o", svg});
         ASSERT_EQ(r.code, 0) << r.err.constData();
         QSvgRenderer renderer(svg);
         ASSERT_TRUE(renderer.isValid());
@@ -146,7 +127,7 @@ TEST(BarcodeCli, BadDataAndUsageHaveTheirExitCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
-        const ToolRun r = Cli(c.args);
+        const ToolRun r = RunCli(c.args);
         EXPECT_EQ(r.code, c.code);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();
         EXPECT_TRUE(r.out.isEmpty());

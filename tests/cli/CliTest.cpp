@@ -1,35 +1,18 @@
 #include "common/TestSupport.h"
+#include "common/ToolRun.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int code;
-    QByteArray out, err;
-};
-
-// Runs kartello-cli as a user would, in the English C locale.
-CliRun Cli(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANG", "C");
-    env.insert("LC_ALL", "C");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KARTELLO_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
-
 QJsonObject Info(const QString& path) {
-    const CliRun r = Cli({"info", path});
+    const ToolRun r = RunCli({"info", path});
     EXPECT_EQ(r.code, 0) << r.err.constData();
     return QJsonDocument::fromJson(r.out).object();
 }
@@ -60,7 +43,7 @@ TEST(Cli, InfoDescribesTheFile) {
 TEST(Cli, ResaveKeepsCurrentFilesByteForByte) {
     QTemporaryDir dir;
     const QString out = dir.filePath("out.lab");
-    const CliRun r = Cli({"resave", FixturePath("cd-sheet.lab"), "-o", out});
+    const ToolRun r = RunCli({"resave", FixturePath("cd-sheet.lab"), "-o", out});
     ASSERT_EQ(r.code, 0) << r.err.constData();
     EXPECT_EQ(ReadFile(out), ReadFile(FixturePath("cd-sheet.lab")));
 }
@@ -68,7 +51,7 @@ TEST(Cli, ResaveKeepsCurrentFilesByteForByte) {
 TEST(Cli, ResaveBringsOldFilesIntoTheCurrentFormat) {
     QTemporaryDir dir;
     const QString out = dir.filePath("new.lab");
-    ASSERT_EQ(Cli({"resave", FixturePath("old-format.lab"), "-o", out}).code, 0);
+    ASSERT_EQ(RunCli({"resave", FixturePath("old-format.lab"), "-o", out}).code, 0);
     EXPECT_TRUE(ReadFile(out).startsWith("ZOLB_0101"));
     QJsonObject before = Info(FixturePath("old-format.lab"));
     QJsonObject after = Info(out);
@@ -80,18 +63,18 @@ TEST(Cli, ResaveBringsOldFilesIntoTheCurrentFormat) {
 }
 
 TEST(Cli, BadInputExitsOneWithTheProgramsMessage) {
-    const CliRun notLabel = Cli({"info", FixturePath("not-a-label.lab")});
+    const ToolRun notLabel = RunCli({"info", FixturePath("not-a-label.lab")});
     EXPECT_EQ(notLabel.code, 1);
     EXPECT_EQ(notLabel.err.trimmed(), "The file doesn't have the right format.");
     EXPECT_TRUE(notLabel.out.isEmpty());
 
-    const CliRun damaged = Cli({"info", FixturePath("damaged.lab")});
+    const ToolRun damaged = RunCli({"info", FixturePath("damaged.lab")});
     EXPECT_EQ(damaged.code, 1);
     EXPECT_TRUE(damaged.err.startsWith("The file " + FixturePath("damaged.lab").toUtf8() + " could not be loaded."))
         << damaged.err.constData();
 
     QTemporaryDir dir;
-    const CliRun unsaved = Cli({"resave", FixturePath("cd-sheet.lab"), "-o", dir.filePath("no/such/folder.lab")});
+    const ToolRun unsaved = RunCli({"resave", FixturePath("cd-sheet.lab"), "-o", dir.filePath("no/such/folder.lab")});
     EXPECT_EQ(unsaved.code, 1);
     EXPECT_TRUE(unsaved.err.contains("could not be saved")) << unsaved.err.constData();
 }
@@ -99,7 +82,7 @@ TEST(Cli, BadInputExitsOneWithTheProgramsMessage) {
 TEST(Cli, RenderDrawsTheLabelAsTheViewShowsIt) {
     QTemporaryDir dir;
     const QString png = dir.filePath("label.png");
-    const CliRun r = Cli({"render", FixturePath("cd-sheet.lab"), "--design", "2", "--dpi", "50", "-o", png});
+    const ToolRun r = RunCli({"render", FixturePath("cd-sheet.lab"), "--design", "2", "--dpi", "50", "-o", png});
     ASSERT_EQ(r.code, 0) << r.err.constData();
     const QImage image(png);
     // 210 x 297 mm at 50 dpi, with room for the shadow.
@@ -110,35 +93,35 @@ TEST(Cli, RenderDrawsTheLabelAsTheViewShowsIt) {
 
     for (const char* suffix : {"pdf", "svg"}) {
         const QString out = dir.filePath(QStringLiteral("label.") + suffix);
-        EXPECT_EQ(Cli({"render", FixturePath("cd-sheet.lab"), "-o", out}).code, 0) << suffix;
+        EXPECT_EQ(RunCli({"render", FixturePath("cd-sheet.lab"), "-o", out}).code, 0) << suffix;
         EXPECT_GT(QFileInfo(out).size(), 500) << suffix;
     }
     EXPECT_TRUE(ReadFile(dir.filePath("label.pdf")).startsWith("%PDF"));
 
-    EXPECT_EQ(Cli({"render", FixturePath("cd-sheet.lab"), "--design", "3", "-o", png}).code, 1);
-    EXPECT_EQ(Cli({"render", FixturePath("cd-sheet.lab"), "-o", dir.filePath("label.gif")}).code, 1);
-    EXPECT_EQ(Cli({"render", FixturePath("cd-sheet.lab"), "--dpi", "0", "-o", png}).code, 2);
-    EXPECT_EQ(Cli({"render", FixturePath("cd-sheet.lab"), "--design", "x", "-o", png}).code, 2);
+    EXPECT_EQ(RunCli({"render", FixturePath("cd-sheet.lab"), "--design", "3", "-o", png}).code, 1);
+    EXPECT_EQ(RunCli({"render", FixturePath("cd-sheet.lab"), "-o", dir.filePath("label.gif")}).code, 1);
+    EXPECT_EQ(RunCli({"render", FixturePath("cd-sheet.lab"), "--dpi", "0", "-o", png}).code, 2);
+    EXPECT_EQ(RunCli({"render", FixturePath("cd-sheet.lab"), "--design", "x", "-o", png}).code, 2);
 }
 
 TEST(Cli, ThumbnailWritesTheLabelsShapeWithinTheAskedSize) {
     QTemporaryDir dir;
     const QString png = dir.filePath("thumb.png");
-    const CliRun r = Cli({"thumbnail", FixturePath("cd-sheet.lab"), "--size", "100", "-o", png});
+    const ToolRun r = RunCli({"thumbnail", FixturePath("cd-sheet.lab"), "--size", "100", "-o", png});
     ASSERT_EQ(r.code, 0) << r.err.constData();
     EXPECT_EQ(QImage(png).size(), QSize(71, 100)); // 210 x 297 mm
-    ASSERT_EQ(Cli({"thumbnail", FixturePath("cd-sheet.lab"), "-o", png}).code, 0);
+    ASSERT_EQ(RunCli({"thumbnail", FixturePath("cd-sheet.lab"), "-o", png}).code, 0);
     EXPECT_EQ(QImage(png).height(), 256);
 
-    const CliRun notLabel = Cli({"thumbnail", FixturePath("not-a-label.lab"), "-o", dir.filePath("n.png")});
+    const ToolRun notLabel = RunCli({"thumbnail", FixturePath("not-a-label.lab"), "-o", dir.filePath("n.png")});
     EXPECT_EQ(notLabel.code, 1);
     EXPECT_EQ(notLabel.err.trimmed(), "The file doesn't have the right format.");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("n.png")));
-    EXPECT_EQ(Cli({"thumbnail", dir.filePath("missing.lab"), "-o", png}).code, 1);
+    EXPECT_EQ(RunCli({"thumbnail", dir.filePath("missing.lab"), "-o", png}).code, 1);
 
     for (const char* size : {"15", "4097", "x"})
-        EXPECT_EQ(Cli({"thumbnail", FixturePath("cd-sheet.lab"), "--size", size, "-o", png}).code, 2) << size;
-    EXPECT_EQ(Cli({"thumbnail", FixturePath("cd-sheet.lab")}).code, 2);
+        EXPECT_EQ(RunCli({"thumbnail", FixturePath("cd-sheet.lab"), "--size", size, "-o", png}).code, 2) << size;
+    EXPECT_EQ(RunCli({"thumbnail", FixturePath("cd-sheet.lab")}).code, 2);
 }
 
 TEST(Cli, UsageErrorsExitTwo) {
@@ -155,7 +138,7 @@ TEST(Cli, UsageErrorsExitTwo) {
                                  {"--is-verb"},
                                  {"--is-verb", "info", "render"}};
     for (const QStringList& args : cases)
-        EXPECT_EQ(Cli(args).code, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(RunCli(args).code, 2) << args.join(' ').toStdString();
 }
 
 TEST(Cli, UsageErrorsSayWhatIsWrongOnStandardError) {
@@ -169,7 +152,7 @@ TEST(Cli, UsageErrorsSayWhatIsWrongOnStandardError) {
         {{"thumbnail", "a.lab", "--size", "15", "-o", "a.png"}, "kartello-cli: --size takes a size from 16 to 4096"},
     };
     for (const auto& c : cases) {
-        const CliRun r = Cli(c.args);
+        const ToolRun r = RunCli(c.args);
         EXPECT_EQ(r.code, 2) << c.message;
         EXPECT_TRUE(r.err.startsWith(c.message)) << r.err.constData();
         EXPECT_TRUE(r.out.isEmpty()) << c.message;
@@ -178,7 +161,7 @@ TEST(Cli, UsageErrorsSayWhatIsWrongOnStandardError) {
 
 // ./run asks --is-verb, and --help is where people look: every verb the tool lists must answer both.
 TEST(Cli, EveryListedVerbAnswersHelpAndIsVerb) {
-    const CliRun help = Cli({"--help"});
+    const ToolRun help = RunCli({"--help"});
     ASSERT_EQ(help.code, 0);
     EXPECT_TRUE(help.err.isEmpty());
     QStringList verbs;
@@ -194,17 +177,17 @@ TEST(Cli, EveryListedVerbAnswersHelpAndIsVerb) {
                  {"thumbnail", {"--size <PX>", "-o, --output <OUT.png>"}}};
     for (const auto& k : known) {
         ASSERT_TRUE(verbs.contains(k.verb)) << k.verb;
-        const CliRun r = Cli({k.verb, "--help"});
+        const ToolRun r = RunCli({k.verb, "--help"});
         for (const QString& option : k.options)
             EXPECT_TRUE(r.out.contains(option.toUtf8())) << k.verb << ": " << r.out.constData();
     }
     for (const QString& verb : verbs) {
-        const CliRun r = Cli({verb, "--help"});
+        const ToolRun r = RunCli({verb, "--help"});
         EXPECT_EQ(r.code, 0) << verb.toStdString();
         EXPECT_TRUE(r.out.startsWith("usage: kartello-cli " + verb.toUtf8() + ' ')) << r.out.constData();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
-        EXPECT_EQ(Cli({"--is-verb", verb}).code, 0) << verb.toStdString();
+        EXPECT_EQ(RunCli({"--is-verb", verb}).code, 0) << verb.toStdString();
     }
     for (const char* notVerb : {"bogus", "", "--help", "figures.lab"})
-        EXPECT_EQ(Cli({"--is-verb", notVerb}).code, 1) << notVerb;
+        EXPECT_EQ(RunCli({"--is-verb", notVerb}).code, 1) << notVerb;
 }

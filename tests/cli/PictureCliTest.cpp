@@ -1,33 +1,17 @@
 #include "common/TestSupport.h"
+#include "common/ToolRun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun {
-    int code;
-    QByteArray out, err;
-};
-
-ToolRun Exec(const QString& program, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANG", "C");
-    env.insert("LC_ALL", "C");
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
-
 TEST(PictureCli, InfoListsEachPicturesKindSizeAndStoredBytes) {
-    const ToolRun r = Exec(QStringLiteral(KARTELLO_CLI), {"info", FixturePath("pictures.lab")});
+    const ToolRun r = RunCli({"info", FixturePath("pictures.lab")});
     ASSERT_EQ(r.code, 0) << r.err.constData();
     const QJsonArray figures =
         QJsonDocument::fromJson(r.out).object()["designs"].toArray()[0].toObject()["figures"].toArray();
@@ -48,10 +32,9 @@ TEST(PictureCli, PdfAt600DpiCarriesPicturesAtNoMoreThan360) {
     ASSERT_FALSE(pdfimages.isEmpty()) << "pdfimages (poppler-utils) is needed";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("pictures.pdf");
-    const ToolRun r =
-        Exec(QStringLiteral(KARTELLO_CLI), {"render", FixturePath("pictures.lab"), "--dpi", "600", "-o", pdf});
+    const ToolRun r = RunCli({"render", FixturePath("pictures.lab"), "--dpi", "600", "-o", pdf});
     ASSERT_EQ(r.code, 0) << r.err.constData();
-    const QStringList lines = QString::fromUtf8(Exec(pdfimages, {"-list", pdf}).out).split(u'\n');
+    const QStringList lines = QString::fromUtf8(RunTool(pdfimages, {"-list", pdf}).out).split(u'\n');
     int images = 0;
     for (const QString& line : lines) {
         const QStringList cols = line.simplified().split(u' ');

@@ -1,35 +1,16 @@
 #include "common/TestSupport.h"
+#include "common/ToolRun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int code;
-    QByteArray err;
-};
-
-CliRun Cli(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANG", "C");
-    env.insert("LC_ALL", "C");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KARTELLO_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardError()};
-}
-
 int PdfPages(const QString& path) {
-    QProcess p;
-    p.start("pdfinfo", {path});
-    p.waitForFinished(60000);
-    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput()));
+    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(RunTool("pdfinfo", {path}).out));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -56,7 +37,7 @@ TEST(PrintCli, PrintsTheChosenCountIntoPdf) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         const QString out = dir.filePath("out.pdf");
         QFile::remove(out);
-        const CliRun r = Cli(QStringList{"print", kLabel, "-o", out} + c.args);
+        const ToolRun r = RunCli(QStringList{"print", kLabel, "-o", out} + c.args);
         ASSERT_EQ(r.code, 0) << r.err.constData();
         EXPECT_EQ(PdfPages(out), c.pages);
     }
@@ -87,7 +68,7 @@ TEST(PrintCli, RefusesWhatItCannotDo) {
         QStringList args = c.args;
         const qsizetype o = args.indexOf("-o");
         if (o >= 0) args[o + 1] = dir.filePath(args[o + 1]);
-        const CliRun r = Cli(QStringList{"print", kLabel} + args);
+        const ToolRun r = RunCli(QStringList{"print", kLabel} + args);
         EXPECT_EQ(r.code, c.code);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();
         EXPECT_TRUE(QDir(dir.path()).isEmpty());

@@ -1,5 +1,6 @@
 #include "DesignTestSupport.h"
 #include "base/TLocalizer.h"
+#include "common/FigureView.h"
 #include "common/MakeFigure.h"
 #include "figures/SnapService.h"
 #include "figures/TRechteck.h"
@@ -19,16 +20,11 @@ public:
     IFigureDesign* design = nullptr;
 };
 
-struct DragFixture {
-    TBmpScaleCanvas canvas{1000, 800};
-    ViewHost host;
+struct DragFixture : FigureView<ViewHost> {
     TEinzelEtikett design{QStringLiteral("D"), &host};
     double grid = GridStep();
 
-    DragFixture() {
-        canvas.Init(TScaler::InitCalculation);
-        canvas.SetZoom(10);
-        host.view = &canvas;
+    DragFixture() : FigureView(1000, 800) {
         host.design = &design;
         SetGridStep(1);
     }

@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 
-#include "controls/TFieldPanel.h"
+#include "editor/TFieldPanel.h"
 #include "figures/TEllipse.h"
 #include "figures/TLinie.h"
 #include "figures/TRechteck.h"

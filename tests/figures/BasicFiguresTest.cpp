@@ -1,4 +1,5 @@
 #include "TestFigures.h"
+#include "common/FigureView.h"
 #include "common/MakeFigure.h"
 #include "common/TestSupport.h"
 #include "figures/TEllipse.h"
@@ -12,19 +13,8 @@
 
 namespace {
 
-// A view of 10 device units per millimetre.
-struct View {
-    TBmpScaleCanvas canvas{400, 400};
-    TestHost host;
-    View() {
-        canvas.Init(TScaler::InitCalculation);
-        canvas.SetZoom(10);
-        host.view = &canvas;
-    }
-    // As 0xRRGGBB.
-    QRgb Pixel(double xMM, double yMM) {
-        return canvas.Bitmap().pixel(canvas.XToDev(xMM), canvas.YToDev(yMM)) & 0xFFFFFF;
-    }
+struct View : FigureView<TestHost> {
+    View() : FigureView(400, 400) {}
 };
 
 QByteArray Record(const TFigure& f) {

@@ -1,4 +1,5 @@
 #include "TestFigures.h"
+#include "common/FigureView.h"
 #include "common/MakeFigure.h"
 #include "common/TestSupport.h"
 #include "figures/TBild.h"
@@ -21,15 +22,8 @@
 
 namespace {
 
-// A view of 10 device units per millimetre, white.
-struct View {
-    TBmpScaleCanvas canvas{400, 400};
-    TestHost host;
-    View() {
-        canvas.Init(TScaler::InitCalculation);
-        canvas.SetZoom(10);
-        host.view = &canvas;
-    }
+struct View : FigureView<TestHost> {
+    View() : FigureView(400, 400) {}
     QRgb At(double xmm, double ymm) { return canvas.Bitmap().pixel(canvas.XToDev(xmm), canvas.YToDev(ymm)); }
 };
 

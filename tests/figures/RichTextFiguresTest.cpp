@@ -1,5 +1,6 @@
 #include "TestFigures.h"
 #include "base/TMyMemIniFile.h"
+#include "common/FigureView.h"
 #include "common/MakeFigure.h"
 #include "common/TestSupport.h"
 #include "figures/TDataRecordSource.h"
@@ -19,18 +20,8 @@
 
 namespace {
 
-// A view of 10 device units per millimetre.
-struct View {
-    TBmpScaleCanvas canvas{600, 600};
-    TestHost host;
-    View() {
-        canvas.Init(TScaler::InitCalculation);
-        canvas.SetZoom(10);
-        host.view = &canvas;
-    }
-    QRgb Pixel(double xMM, double yMM) {
-        return canvas.Bitmap().pixel(canvas.XToDev(xMM), canvas.YToDev(yMM)) & 0xFFFFFF;
-    }
+struct View : FigureView<TestHost> {
+    View() : FigureView(600, 600) {}
     // Pixels of the colour inside the millimetre box.
     int Count(QRgb colour, double l, double t, double r, double b) {
         int n = 0;

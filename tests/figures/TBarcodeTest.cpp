@@ -1,6 +1,7 @@
 #include "figures/TBarcode.h"
 #include "TestFigures.h"
 #include "barcode/TQDBarcode.h"
+#include "common/FigureView.h"
 #include "common/MakeFigure.h"
 #include "figures/FigureClasses.h"
 #include "figures/FigureDialogs.h"
@@ -14,15 +15,8 @@
 
 namespace {
 
-// A view of 10 device units per millimetre.
-struct View {
-    TBmpScaleCanvas canvas{1200, 600};
-    TestHost host;
-    View() {
-        canvas.Init(TScaler::InitCalculation);
-        canvas.SetZoom(10);
-        host.view = &canvas;
-    }
+struct View : FigureView<TestHost> {
+    View() : FigureView(1200, 600) {}
     int Dark(int y) {
         int n = 0;
         for (int x = 0; x < canvas.Bitmap().width(); ++x)

@@ -1,4 +1,5 @@
 #include "TestFigures.h"
+#include "common/FigureView.h"
 #include "common/MakeFigure.h"
 #include "figures/SnapService.h"
 #include "figures/TEllipse.h"
@@ -18,17 +19,12 @@ namespace {
 
 constexpr auto kNone = Qt::NoModifier;
 
-// A view of 10 device units per millimetre, a design that records undo steps and a grid of 1 mm.
-struct Fixture {
-    TBmpScaleCanvas canvas{1000, 800};
-    TestHost host;
+// A view, a design that records undo steps and a grid of 1 mm.
+struct Fixture : FigureView<TestHost> {
     RecordingDesign design;
     double grid = GridStep();
 
-    Fixture() {
-        canvas.Init(TScaler::InitCalculation);
-        canvas.SetZoom(10);
-        host.view = &canvas;
+    Fixture() : FigureView(1000, 800) {
         host.design = &design;
         SetGridStep(1);
     }

@@ -1,5 +1,5 @@
 # Configures project/ once per case: the clean layering must pass, and each breach of the layer rule
-# must stop the configuration naming the core library and the link that breaks it.
+# must stop the configuration naming the core library or headless program and the link that breaks it.
 #   cmake -DKARTELLO_ROOT=... -DWORK_DIR=... -DGENERATOR=... -P LayerRuleTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -9,7 +9,9 @@ set(cases
     "widgets-direct|core library low links QtWidgets: low -> Qt6::Widgets|core library high"
     "ui-private-alias|core library high links the ui library panel: high -> panel|core library low"
     "ui-below-core|core library low links the ui library panel: low -> panel|core library high"
-    "widgets-through-helper|core library low links QtWidgets: low -> helper -> Qt6::Widgets|core library high")
+    "widgets-through-helper|core library low links QtWidgets: low -> helper -> Qt6::Widgets|core library high"
+    "tool-ui|headless program tool links the ui library panel: tool -> panel|designer"
+    "tool-widgets-through-helper|headless program tool links QtWidgets: tool -> helper -> Qt6::Widgets|designer")
 
 set(failures "")
 foreach(entry IN LISTS cases)

@@ -2,6 +2,7 @@
 #include "common/TestSupport.h"
 
 #include "base/TLocalizer.h"
+#include "common/ToolRun.h"
 #include "document/TEtikettFiler.h"
 #include "platform/AppError.h"
 #include "print/LabelPreview.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -403,15 +403,6 @@ TEST(LabelPrinter, ClipAreasNumberEachAreaOnceInBothStyles) {
 
 // --- output into a PDF file
 
-namespace {
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-} // namespace
-
 TEST(LabelPrinter, PdfHasTheSheetsAndTheLabelsInPlace) {
     QTemporaryDir dir;
     const QString path = dir.filePath("labels.pdf");
@@ -421,14 +412,14 @@ TEST(LabelPrinter, PdfHasTheSheetsAndTheLabelsInPlace) {
     printer.SetPrintOffsets(0, 0);
     printer.SheetChoices().Count = 30;
     ASSERT_EQ(printer.Print(), TEtikettPrinter::Outcome::Printed);
-    const QString info = RunTool("pdfinfo", {path});
+    const QString info = ToolOutput("pdfinfo", {path});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
     // A4 within 0.2 mm (0.57 pt).
     const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();
     EXPECT_NEAR(size.captured(1).toDouble(), 210 / 25.4 * 72, 0.57);
     EXPECT_NEAR(size.captured(2).toDouble(), 297 / 25.4 * 72, 0.57);
-    RunTool("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", path, dir.filePath("page")});
+    ToolOutput("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", path, dir.filePath("page")});
     const QImage page(dir.filePath("page-1.png"));
     ASSERT_FALSE(page.isNull());
     // The probe of cell 1 fills (15, 6) - (25, 10) mm of the label at (10, 15): look at a window
@@ -537,7 +528,7 @@ TEST(LabelPrinter, PdfTextIsTextAtItsPlace) {
     printer.SetPrintOffsets(0, 0);
     printer.SheetChoices() = TSheetPrintChoices{{0}, false, 1, Mask(21, {1, 2, 3, 4}), true};
     ASSERT_EQ(printer.Print(), TEtikettPrinter::Outcome::Printed);
-    const QString words = RunTool("pdftotext", {"-bbox", path, "-"});
+    const QString words = ToolOutput("pdftotext", {"-bbox", path, "-"});
     const QRegularExpressionMatch jane =
         QRegularExpression("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">Jane</word>")
             .match(words);

@@ -1,5 +1,6 @@
 // Printing into a PDF file from the print dialogs.
 #include "common/TestSupport.h"
+#include "common/ToolRun.h"
 #include "document/TEinzelEtikett.h"
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -27,13 +27,6 @@
 #include <memory>
 
 namespace {
-
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The question for the file name, answered without a dialog.
 QString g_answer;
@@ -170,7 +163,7 @@ TEST(PdfPrint, ConfirmingPrintsIntoTheChosenFileAndCancellingTheFileNothing) {
             EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
             continue;
         }
-        const QString info = RunTool(QStringLiteral("pdfinfo"), {path});
+        const QString info = ToolOutput(QStringLiteral("pdfinfo"), {path});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
             << info.toStdString();
         const QRegularExpressionMatch size =

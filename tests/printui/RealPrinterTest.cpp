@@ -3,7 +3,9 @@
 #include "base/TMyMemIniFile.h"
 #include "base/TQDRegIniFile.h"
 #include "common/TestSupport.h"
+#include "platform/AppError.h"
 #include "platform/TCanvas.h"
+#include "print/cups/TCupsQueue.h"
 #include "print/qt/TPrinterSupport.h"
 #include "print/qt/TQPrinterTarget.h"
 
@@ -85,6 +87,38 @@ TEST_F(RealPrinter, OnlyACompletedJobReachesTheQueue) {
     EXPECT_EQ(JobsTitled(QStringLiteral("kartello-complete")), 1);
     EXPECT_EQ(JobsTitled(QStringLiteral("kartello-aborted")), 0);
     EXPECT_EQ(JobsTitled(QStringLiteral("kartello-dropped")), 0);
+}
+
+// The command-line tool asks the print system directly: it must see the queue as the designer's
+// printer does.
+TEST_F(RealPrinter, ThePrintSystemsQueueAnswersAsTheProgramsPrinter) {
+    TPrinterSupport& support = TPrinterSupport::Instance();
+    EXPECT_EQ(TCupsQueue::Names(), TPrinterSupport::PrinterNames());
+    EXPECT_EQ(TCupsQueue::DefaultName(), TPrinterSupport::DefaultPrinterName());
+    TCupsQueue cups(queue);
+    EXPECT_EQ(cups.Name(), queue);
+    EXPECT_EQ(TCupsQueue().Name(), queue); // the test queue is the default
+    EXPECT_EQ(cups.Dpi(), support.DpiX());
+    EXPECT_EQ(cups.IsColor(), support.IsColor());
+    EXPECT_EQ(cups.MaxCopies(), support.MaxCopies());
+
+    // A paper the queue lists is asked for by its name, any other by its size.
+    ASSERT_TRUE(support.SetPaperSize(210, 296));
+    ASSERT_TRUE(cups.SelectPaper(QSizeF(210, 296)));
+    const auto a4 = cups.PaperOption(QSizeF(210, 296));
+    EXPECT_EQ(a4.first, "media");
+    EXPECT_TRUE(a4.second.contains("a4")) << a4.second.constData();
+    EXPECT_EQ(cups.SelectPaper(QSizeF(100, 150)), support.SetPaperSize(100, 150));
+    EXPECT_EQ(cups.PaperOption(QSizeF(100, 150)), CustomPaperOption(QSizeF(100, 150)));
+}
+
+TEST_F(RealPrinter, AQueueThatDoesNotExistIsAnErrorNamingIt) {
+    try {
+        TCupsQueue missing(QStringLiteral("no-such-queue"));
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no-such-queue"))) << e.message().toStdString();
+    }
 }
 
 } // namespace

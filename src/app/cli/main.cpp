@@ -1,6 +1,6 @@
 #include "CliStartup.h"
 #include "CliVerb.h"
-#include "print/qt/TQPrinterTarget.h"
+#include "print/cups/TCupsQueue.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kartello-cli"));
     StartCliServices();
-    RegisterPrinterTargets();
+    RegisterCupsPrintTargets();
     return cli::RunCli(QGuiApplication::arguments().mid(1));
 }

@@ -3,6 +3,7 @@
 #include "base/TQDRegIniFile.h"
 #include "controls/ErrorReport.h"
 #include "controls/MessageBoxPrompt.h"
+#include "controls/WaitCursorIndicator.h"
 #include "editor/TMaster.h"
 #include "editor/TStartPicture.h"
 #include "figures/dialogs/FigureDialogSet.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     }
     MessageBoxPrompt prompt;
     SetUserPrompt(&prompt);
+    WaitCursorIndicator waitCursor;
+    SetBusyIndicator(&waitCursor);
     TLocalizer& localizer = TLocalizer::Instance();
     localizer.ChooseStartLanguage();
     localizer.SetLanguageMask(TLocalizer::kShippedLanguages);
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     });
     const int code = app.exec();
 
+    SetBusyIndicator(nullptr);
     SetUserPrompt(nullptr);
     localizer.WriteHarvestFile();
     TDebug::Instance().TraceEnd();

@@ -1,7 +1,7 @@
 #include "figures/dialogs/TDlgRTFRotText.h"
 
-#include "controls/TRichTextEdit.h"
 #include "figures/TRotateRTFText.h"
+#include "figures/dialogs/TRichTextEdit.h"
 #include "richtext/RTFDocument.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "figures/dialogs/TDlgRTFText.h"
 
-#include "controls/TRichTextEdit.h"
 #include "figures/IFigureDesign.h"
 #include "figures/TRTFText.h"
+#include "figures/dialogs/TRichTextEdit.h"
 #include "render/TGradientpalette.h"
 #include "richtext/RTFDocument.h"
 

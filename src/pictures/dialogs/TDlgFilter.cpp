@@ -3,10 +3,10 @@
 #include "controls/ErrorReport.h"
 #include "pictures/dialogs/TFilterPic.h"
 #include "pictures/dialogs/TFilterSlider.h"
+#include "platform/BusyIndicator.h"
 #include "platform/DIBImaging.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -22,21 +22,6 @@ TPackedDIB AtLeast24Bits(const TPackedDIB& dib) {
     if (dib.IsEmpty() || dib.BitCount() >= 24) return dib;
     return ConvertDIB(dib, 24);
 }
-
-class BusyCursor {
-public:
-    explicit BusyCursor(bool on) : on_(on) {
-        if (on_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~BusyCursor() {
-        if (on_) QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool on_;
-};
 
 } // namespace
 
@@ -151,7 +136,7 @@ QPushButton* TDlgFilter::AddButton(const char* objectName, const char* caption) 
 void TDlgFilter::Confirm() {
     TPackedDIB picture = AtLeast24Bits(Picture());
     {
-        BusyCursor busy(BusyWhileFiltering());
+        BusyScope busy(BusyWhileFiltering());
         Filter(picture, [this](int percent) {
             progress_->setValue(percent);
             progress_->repaint();

@@ -1,4 +1,4 @@
-#include "controls/TMergeFieldTextEdit.h"
+#include "figures/dialogs/TMergeFieldTextEdit.h"
 
 #include "richtext/RTFDocument.h"
 

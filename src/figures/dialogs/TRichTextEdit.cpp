@@ -1,8 +1,8 @@
-#include "controls/TRichTextEdit.h"
+#include "figures/dialogs/TRichTextEdit.h"
 
 #include "base/TLocalizer.h"
 #include "controls/AppIcons.h"
-#include "controls/TMergeFieldTextEdit.h"
+#include "figures/dialogs/TMergeFieldTextEdit.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>

@@ -1,5 +1,5 @@
-#include "controls/TRichTextEdit.h"
-#include "controls/TMergeFieldTextEdit.h"
+#include "figures/dialogs/TRichTextEdit.h"
+#include "figures/dialogs/TMergeFieldTextEdit.h"
 
 #include "common/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "controls/TFieldPanel.h"
+#include "editor/TFieldPanel.h"
 #include "base/TQDRegIniFile.h"
 #include "common/TestSupport.h"
 #include "document/TFeldListe.h"

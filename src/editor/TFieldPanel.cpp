@@ -1,4 +1,4 @@
-#include "controls/TFieldPanel.h"
+#include "editor/TFieldPanel.h"
 
 #include "document/TFeldListe.h"
 
