@@ -6,6 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+// Loading into a text document costs far more per byte than tokenizing; the seeds are below this.
+constexpr size_t kMaxInput = 16 * 1024;
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
@@ -13,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > kMaxInput) return 0;
     const QString rtf = QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
     QTextDocument document;
     ReadRTFInto(rtf, document);

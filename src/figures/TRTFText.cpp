@@ -243,19 +243,25 @@ void TRTFText::PaintClipped(TScaleCanvas& canvas) {
     DrawContent(canvas, false, 1);
 }
 
-bool TRTFText::HitTest(const QPoint& point) const {
-    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
-    if (!view) return false;
-    const QPoint centre = view->PointToDev(CenterX(), CenterY());
+bool TRTFText::HitsFrameEdge(const TScaleCanvas& view, const QPoint& point, QPoint& unturned) const {
+    const QPoint centre = view.PointToDev(CenterX(), CenterY());
     TTransform turn;
     turn.Rotate(Angle());
     turn.SetCenter(centre.x(), centre.y());
-    const QPoint p = turn.InverseTransform(point.x(), point.y());
-    const double left = view->XToDev(GetLeft()) - 1, top = view->YToDev(GetTop()) - 1;
-    const double right = view->XToDev(GetRight()), bottom = view->YToDev(GetBottom());
+    unturned = turn.InverseTransform(point.x(), point.y());
+    const double left = view.XToDev(GetLeft()) - 1, top = view.YToDev(GetTop()) - 1;
+    const double right = view.XToDev(GetRight()), bottom = view.YToDev(GetBottom());
     const QPointF corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
     for (int i = 0; i < 4; ++i)
-        if (DistanceToSegment(p, corners[i], corners[i + 1]) <= 5) return true;
+        if (DistanceToSegment(unturned, corners[i], corners[i + 1]) <= 5) return true;
+    return false;
+}
+
+bool TRTFText::HitTest(const QPoint& point) const {
+    TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
+    if (!view) return false;
+    QPoint p;
+    if (HitsFrameEdge(*view, point, p)) return true;
     if (!rtf_.isEmpty() && fill_.FillKind() == TFillData::KindNone && !textBounds_.isNull()) {
         const TRect text =
             view->RectToDev(textBounds_.left(), textBounds_.top(), textBounds_.right(), textBounds_.bottom());

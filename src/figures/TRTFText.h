@@ -110,6 +110,10 @@ protected:
     void ChangeWholeText(const TRTFAttributeChange& change);
     // Whether the pen draws nothing.
     bool PenClear() const;
+    // Whether a device point of the view lies within 5 units of an edge of the unturned box once
+    // turned back by the figure's angle (the left and top edges one unit further out); the point
+    // turned back goes to unturned. Both rich-text figures are picked by their frame first.
+    bool HitsFrameEdge(const TScaleCanvas& view, const QPoint& point, QPoint& unturned) const;
     // Puts the design's label variables ("{lfdNr}", "{Datum}" ...) into the drawer's words.
     void ExpandLabelVariables(TRTFBasicDrawer& drawer) const;
 

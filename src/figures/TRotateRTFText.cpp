@@ -90,18 +90,11 @@ void TRotateRTFText::DrawContent(TScaleCanvas& canvas, bool editor, int) {
 bool TRotateRTFText::HitTest(const QPoint& point) const {
     TScaleCanvas* view = Owner() ? Owner()->ViewCanvas() : nullptr;
     if (!view) return false;
-    const QPoint centre = view->PointToDev(CenterX(), CenterY());
-    TTransform turn;
-    turn.Rotate(Angle());
-    turn.SetCenter(centre.x(), centre.y());
-    const QPoint p = turn.InverseTransform(point.x(), point.y());
-    const double left = view->XToDev(GetLeft()) - 1, top = view->YToDev(GetTop()) - 1;
-    const double right = view->XToDev(GetRight()), bottom = view->YToDev(GetBottom());
-    const QPointF corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
-    for (int i = 0; i < 4; ++i)
-        if (DistanceToSegment(p, corners[i], corners[i + 1]) <= 5) return true;
+    QPoint unturned;
+    if (HitsFrameEdge(*view, point, unturned)) return true;
 
     // On the ring of the text, within the angles it covers.
+    const QPoint centre = view->PointToDev(CenterX(), CenterY());
     const double dx = point.x() - centre.x(), dy = point.y() - centre.y();
     const double distance = std::hypot(dx, dy);
     const int inner = std::min(arc_.BaselineRadius, arc_.OuterRadius);

@@ -1,12 +1,13 @@
 // Reading RTF into a QTextDocument for the editing widgets.
 #include "richtext/RTFCharsets.h"
+#include "richtext/RTFControlWords.h"
 #include "richtext/RTFDocument.h"
 #include "richtext/RTFParseException.h"
 #include "richtext/TRTFParser.h"
+#include "richtext/TRTFToken.h"
 
 #include <QFont>
 #include <QHash>
-#include <QSet>
 #include <QTextBlock>
 #include <algorithm>
 #include <optional>
@@ -22,11 +23,8 @@ enum class Destination { Body, FontTable, ColourTable, Field, FieldInstruction, 
 struct CharState {
     int font = -1; // font number; -1 until a \f or \plain chooses one
     double size = 12;
-    int colour = 0; // colour table index; 0 is "auto"
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
+    int colour = 0;    // colour table index; 0 is "auto"
+    uint8_t style = 0; // TRTFToken style bits
 };
 
 struct GroupState {
@@ -49,62 +47,6 @@ struct FieldData {
     QTextCharFormat format;
     bool resultFormatSeen = false;
 };
-
-// Destinations of word processors that hold no text of the document. Their groups are dropped
-// whether or not they are marked as ignorable.
-const QSet<QString>& DroppedDestinations() {
-    static const QSet<QString> words{
-        "shp",
-        "shpinst",
-        "shprslt",
-        "shptxt",
-        "object",
-        "objdata",
-        "objclass",
-        "sp",
-        "sn",
-        "sv",
-        "datastore",
-        "themedata",
-        "colorschememapping",
-        "latentstyles",
-        "listtable",
-        "listoverridetable",
-        "rsidtbl",
-        "generator",
-        "pgdsctbl",
-        "xmlnstbl",
-        "mmathpr",
-        "fldtype",
-        "nonshppict",
-        "bkmkstart",
-        "bkmkend",
-        "docvar",
-        "filetbl",
-        "revtbl",
-        "atnid",
-        "atnauthor",
-        "annotation",
-        "atnref",
-        "atndate",
-        "pn",
-        "pntxta",
-        "pntxtb",
-        "falt",
-        "panose",
-        "fname",
-        "ftnsepc",
-        "aftnsep",
-        "aftnsepc",
-        "aftncn",
-        "userprops",
-        "wgrffmtfilter",
-        "pgptbl",
-        "passwordhash",
-        "protusertbl",
-    };
-    return words;
-}
 
 int CharsetOfCodePage(int codePage) {
     switch (codePage) {
@@ -250,10 +192,11 @@ private:
         QTextCharFormat format;
         format.setFontFamilies({FontName(state_.chars.font)});
         format.setFontPointSize(state_.chars.size);
-        format.setFontWeight(state_.chars.bold ? QFont::Bold : QFont::Normal);
-        format.setFontItalic(state_.chars.italic);
-        format.setFontUnderline(state_.chars.underline);
-        format.setFontStrikeOut(state_.chars.strike);
+        const uint8_t style = state_.chars.style;
+        format.setFontWeight(style & TRTFToken::Bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(style & TRTFToken::Italic);
+        format.setFontUnderline(style & TRTFToken::Underline);
+        format.setFontStrikeOut(style & TRTFToken::StrikeOut);
         const int index = state_.chars.colour;
         const QColor colour = index >= 0 && index < int(colours_.size()) ? colours_[index] : QColor();
         format.setForeground(colour.isValid() ? colour : QColor(Qt::black));
@@ -288,8 +231,8 @@ private:
     }
 
     void EnterColour() {
-        colours_.push_back(colourSeen_ ? QColor(red_, green_, blue_) : QColor());
-        red_ = green_ = blue_ = 0;
+        colours_.push_back(colourSeen_ ? QColor(colour_.Red, colour_.Green, colour_.Blue) : QColor());
+        colour_ = {};
         colourSeen_ = false;
     }
 
@@ -369,63 +312,52 @@ private:
         }
     }
 
-    static bool IsUnderlineOn(const QString& word) {
-        static const QSet<QString> words{"ul",         "uld",       "uldash",     "uldashd", "uldashdd", "uldb",
-                                         "ulhwave",    "ulldash",   "ulth",       "ulthd",   "ulthdash", "ulthdashd",
-                                         "ulthdashdd", "ulthldash", "ululdbwave", "ulw",     "ulwave"};
-        return words.contains(word);
-    }
-
     void ControlWord(const QString& word, bool hasParameter, int parameter) {
         if (state_.destination == Destination::Skip) return;
-        if (word == u'*') {
+        const RTFWord meaning = LookupControlWord(word, RTFDialect::Editor);
+        if (meaning == RTFWord::Ignorable) {
             pendingIgnorable_ = true;
             return;
         }
         const bool ignorable = pendingIgnorable_;
         pendingIgnorable_ = false;
 
-        if (word == QLatin1String("fonttbl")) {
+        switch (meaning) {
+        case RTFWord::FontTable:
             state_.destination = Destination::FontTable;
             return;
-        }
-        if (word == QLatin1String("colortbl")) {
+        case RTFWord::ColourTable:
             state_.destination = Destination::ColourTable;
             return;
-        }
-        if (word == QLatin1String("field")) {
+        case RTFWord::Field:
             StartField();
             return;
-        }
-        if (word == QLatin1String("fldinst")) {
+        case RTFWord::FieldInstruction:
             state_.destination = fields_.empty() ? Destination::Skip : Destination::FieldInstruction;
             return;
-        }
-        if (word == QLatin1String("fldrslt")) {
+        case RTFWord::FieldResult:
             state_.destination = fields_.empty() ? Destination::Body : Destination::FieldResult;
             return;
+        default:
+            break;
         }
-        if (ignorable || DroppedDestinations().contains(word)) {
+        if (ignorable || meaning == RTFWord::NoText) {
             state_.destination = Destination::Skip;
             return;
         }
 
         switch (state_.destination) {
         case Destination::FontTable:
-            if (word == u'f') {
+            if (meaning == RTFWord::Font) {
                 if (!fontName_.trimmed().isEmpty()) EnterFont();
                 fontNumber_ = parameter;
-            } else if (word == QLatin1String("fcharset")) {
+            } else if (meaning == RTFWord::FontCharset) {
                 fontCharset_ = std::clamp(parameter, 0, 255);
                 SetCharset(fontCharset_);
             }
             return;
         case Destination::ColourTable:
-            if (word == QLatin1String("red") || word == QLatin1String("green") || word == QLatin1String("blue")) {
-                const int value = std::clamp(parameter, 0, 255);
-                (word == QLatin1String("red") ? red_ : word == QLatin1String("green") ? green_ : blue_) = value;
-                colourSeen_ = true;
-            }
+            if (ApplyColourWord(colour_, meaning, parameter)) colourSeen_ = true;
             return;
         case Destination::Field:
         case Destination::FieldInstruction:
@@ -435,62 +367,64 @@ private:
         case Destination::FieldResult:
             break;
         }
-        BodyWord(word, hasParameter, parameter);
+        BodyWord(meaning, hasParameter, parameter);
     }
 
-    void BodyWord(const QString& word, bool hasParameter, int parameter) {
+    void BodyWord(RTFWord word, bool hasParameter, int parameter) {
         CharState& chars = state_.chars;
-        const bool on = !hasParameter || parameter != 0;
-        if (word == QLatin1String("plain")) {
+        if (ApplyStyleWord(chars.style, word, hasParameter, parameter)) return;
+        if (const int alignment = AlignmentOfWord(word); alignment >= 0) {
+            static constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
+                                                            Qt::AlignJustify};
+            state_.alignment = kAlignments[alignment];
+            return;
+        }
+        switch (word) {
+        case RTFWord::Plain:
             chars = CharState();
             chars.font = defaultFont_;
             SetCharset(CharsetOfFont(defaultFont_));
-        } else if (word == QLatin1String("pard")) {
+            break;
+        case RTFWord::ParagraphDefaults:
             state_.alignment = Qt::AlignLeft;
-        } else if (word == u'f') {
+            break;
+        case RTFWord::Font:
             chars.font = parameter;
             SetCharset(CharsetOfFont(parameter));
-        } else if (word == QLatin1String("fs")) {
+            break;
+        case RTFWord::FontSize:
             if (parameter > 0) chars.size = std::min(parameter / 2.0, kMaxPointSize);
-        } else if (word == QLatin1String("cf")) {
+            break;
+        case RTFWord::Colour:
             chars.colour = parameter;
-        } else if (word == u'b') {
-            chars.bold = on;
-        } else if (word == u'i') {
-            chars.italic = on;
-        } else if (word == QLatin1String("strike") || word == QLatin1String("striked")) {
-            chars.strike = on;
-        } else if (word == QLatin1String("ulnone")) {
-            chars.underline = false;
-        } else if (IsUnderlineOn(word)) {
-            chars.underline = on;
-        } else if (word == QLatin1String("par") || word == QLatin1String("sect") || word == QLatin1String("page") ||
-                   word == QLatin1String("row")) {
+            break;
+        case RTFWord::Paragraph:
             if (fields_.empty()) Paragraph();
-        } else if (word == QLatin1String("line")) {
+            break;
+        case RTFWord::LineBreak:
             BodyText(QString(QChar::LineSeparator));
-        } else if (word == QLatin1String("tab") || word == QLatin1String("cell")) {
+            break;
+        case RTFWord::Tab:
             BodyText(QStringLiteral("\t"));
-        } else if (word == QLatin1String("ql")) {
-            state_.alignment = Qt::AlignLeft;
-        } else if (word == QLatin1String("qc")) {
-            state_.alignment = Qt::AlignHCenter;
-        } else if (word == QLatin1String("qr")) {
-            state_.alignment = Qt::AlignRight;
-        } else if (word == QLatin1String("qj") || word == QLatin1String("qd")) {
-            state_.alignment = Qt::AlignJustify;
-        } else if (word == QLatin1String("deff")) {
+            break;
+        case RTFWord::DefaultFont:
             defaultFont_ = parameter;
-        } else if (word == QLatin1String("ansicpg")) {
+            break;
+        case RTFWord::CodePage:
             defaultCharset_ = CharsetOfCodePage(parameter);
             SetCharset(defaultCharset_);
-        } else if (word == u'~') {
+            break;
+        case RTFWord::NonBreakingSpace:
             BodyText(QString(QChar::Nbsp));
-        } else if (word == u'_') {
+            break;
+        case RTFWord::NonBreakingHyphen:
             BodyText(QStringLiteral("-"));
-        } else if (word == QLatin1String("emspace") || word == QLatin1String("enspace") ||
-                   word == QLatin1String("qmspace")) {
+            break;
+        case RTFWord::Space:
             BodyText(QStringLiteral(" "));
+            break;
+        default:
+            break;
         }
     }
 
@@ -519,7 +453,7 @@ private:
     int fontNumber_ = 0;
     int fontCharset_ = -1;
     std::vector<QColor> colours_;
-    int red_ = 0, green_ = 0, blue_ = 0;
+    RTFColourComponents colour_; // the colour table entry read so far, until its ";"
     bool colourSeen_ = false;
     std::vector<FieldData> fields_;
     bool pendingIgnorable_ = false;

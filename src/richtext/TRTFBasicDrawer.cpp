@@ -1,6 +1,7 @@
 #include "richtext/TRTFBasicDrawer.h"
 
 #include "richtext/RTFCharsets.h"
+#include "richtext/RTFControlWords.h"
 #include "richtext/TRTFFontMetrics.h"
 #include "richtext/TRTFParser.h"
 
@@ -52,7 +53,7 @@ void TRTFBasicDrawer::LoadRTF(const QString& rtf) {
     font_ = FontState();
     destination_ = Body;
     destinationDepth_ = 0;
-    red_ = green_ = blue_ = 0;
+    entryColour_ = {};
     entryNumber_ = 0;
     entryCharset_ = 1;
     entryName_.clear();
@@ -130,8 +131,9 @@ void TRTFBasicDrawer::OnText(TRTFParser&, const QString& text) {
     case ColorTable:
         for (QChar c : text) {
             if (c != u';') continue;
-            if (int(colorTable_.size()) < kMaxColorTable) colorTable_.push_back(QColor(red_, green_, blue_));
-            red_ = green_ = blue_ = 0;
+            if (int(colorTable_.size()) < kMaxColorTable)
+                colorTable_.push_back(QColor(entryColour_.Red, entryColour_.Green, entryColour_.Blue));
+            entryColour_ = {};
         }
         break;
     case FieldDest:
@@ -163,126 +165,107 @@ void TRTFBasicDrawer::EnterFontName(const QString& name) {
 void TRTFBasicDrawer::OnControlWord(TRTFParser& sender, const QString& word, bool hasParameter, int parameter) {
     const bool afterStar = starJustSeen_;
     starJustSeen_ = false;
+    const RTFWord meaning = LookupControlWord(word, RTFDialect::Drawer);
     if (ignoring_) {
         // "{\*\fldinst NAME}": the star marks the instruction as one older readers may skip, but
         // it is the field's name.
-        if (afterStar && word == QLatin1String("fldinst") && destination_ == FieldDest) {
+        if (afterStar && meaning == RTFWord::FieldInstruction && destination_ == FieldDest) {
             ignoring_ = false;
             fieldInstNext_ = true;
             fieldInstDepth_ = sender.Depth();
         }
         return;
     }
+    if (meaning == RTFWord::Ignorable) {
+        // Skip everything until the group that holds the star closes.
+        ignoring_ = true;
+        ignoreDepth_ = sender.Depth();
+        starJustSeen_ = true;
+        return;
+    }
     switch (destination_) {
     case Body:
-        BodyWord(sender, word, hasParameter, parameter);
+        BodyWord(sender, meaning, hasParameter, parameter);
         break;
     case FontTable:
-        if (word == QLatin1String("f")) {
+        if (meaning == RTFWord::Font) {
             entryNumber_ = parameter;
             entryCharset_ = 1;
             entryName_.clear();
             sender.SetCharset(entryCharset_);
-        } else if (word == QLatin1String("fcharset")) {
+        } else if (meaning == RTFWord::FontCharset) {
             entryCharset_ = std::clamp(parameter, 0, 255);
             // Names of fonts for other scripts are written in their own character set.
             sender.SetCharset(entryCharset_);
-        } else if (word == QLatin1String("*")) {
-            ignoring_ = true;
-            ignoreDepth_ = sender.Depth();
-            starJustSeen_ = true;
         }
         break;
-    case ColorTable: {
-        const int value = std::clamp(parameter, 0, 255);
-        if (word == QLatin1String("red"))
-            red_ = value;
-        else if (word == QLatin1String("green"))
-            green_ = value;
-        else if (word == QLatin1String("blue"))
-            blue_ = value;
-        else if (word == QLatin1String("*")) {
-            ignoring_ = true;
-            ignoreDepth_ = sender.Depth();
-            starJustSeen_ = true;
-        }
+    case ColorTable:
+        ApplyColourWord(entryColour_, meaning, parameter);
         break;
-    }
     case FieldDest:
-        if (word == QLatin1String("fldinst")) {
+        if (meaning == RTFWord::FieldInstruction) {
             fieldInstNext_ = true;
             fieldInstDepth_ = sender.Depth();
-        } else if (word == QLatin1String("*")) {
-            ignoring_ = true;
-            ignoreDepth_ = sender.Depth();
-            starJustSeen_ = true;
         }
         break;
     }
 }
 
-void TRTFBasicDrawer::BodyWord(TRTFParser& sender, const QString& word, bool hasParameter, int parameter) {
-    auto styleBit = [&](uint8_t bit) {
-        if (hasParameter && parameter == 0)
-            font_.Style &= uint8_t(~bit);
-        else
-            font_.Style |= bit;
-    };
-    if (word == QLatin1String("i")) {
-        styleBit(TRTFToken::Italic);
-    } else if (word == QLatin1String("b")) {
-        styleBit(TRTFToken::Bold);
-    } else if (word == QLatin1String("ul")) {
-        styleBit(TRTFToken::Underline);
-    } else if (word == QLatin1String("strike")) {
-        styleBit(TRTFToken::StrikeOut);
-    } else if (word == QLatin1String("ulnone")) {
-        font_.Style &= uint8_t(~TRTFToken::Underline);
-    } else if (word == QLatin1String("f")) {
+void TRTFBasicDrawer::BodyWord(TRTFParser& sender, RTFWord word, bool hasParameter, int parameter) {
+    if (ApplyStyleWord(font_.Style, word, hasParameter, parameter)) return;
+    if (const int alignment = AlignmentOfWord(word); alignment >= 0) {
+        AddMark(TRTFToken::AlignChange, uint8_t(alignment));
+        return;
+    }
+    switch (word) {
+    case RTFWord::Font:
         font_.Name = FontName(parameter);
         font_.Charset = uint8_t(FontCharset(parameter));
         sender.SetCharset(font_.Charset);
-    } else if (word == QLatin1String("fs")) {
+        break;
+    case RTFWord::FontSize:
         font_.Size = std::clamp(parameter / 2, 1, kMaxFontSize);
-    } else if (word == QLatin1String("cf")) {
+        break;
+    case RTFWord::Colour:
         font_.Color = TableColor(parameter);
-    } else if (word == QLatin1String("plain")) {
+        break;
+    case RTFWord::Plain:
         Plain(sender);
-    } else if (word == QLatin1String("pard")) {
+        break;
+    case RTFWord::ParagraphDefaults:
         Plain(sender);
         AddMark(TRTFToken::AlignChange, 0);
-    } else if (word == QLatin1String("par") || word == QLatin1String("line")) {
+        break;
+    case RTFWord::Paragraph:
+    case RTFWord::LineBreak:
         AddMark(TRTFToken::ParEnd);
-    } else if (word == QLatin1String("ql")) {
-        AddMark(TRTFToken::AlignChange, 0);
-    } else if (word == QLatin1String("qc")) {
-        AddMark(TRTFToken::AlignChange, 1);
-    } else if (word == QLatin1String("qr")) {
-        AddMark(TRTFToken::AlignChange, 2);
-    } else if (word == QLatin1String("qj")) {
-        AddMark(TRTFToken::AlignChange, 3);
-    } else if (word == QLatin1String("tab")) {
+        break;
+    case RTFWord::Tab:
         AddText(tokens_, QStringLiteral(" "), font_);
-    } else if (word == QLatin1String("~")) {
+        break;
+    case RTFWord::NonBreakingSpace:
         AddText(tokens_, QString(QChar(0x00A0)), font_);
-    } else if (word == QLatin1String("fonttbl")) {
+        break;
+    case RTFWord::FontTable:
         destination_ = FontTable;
         destinationDepth_ = sender.Depth();
         entryName_.clear();
-    } else if (word == QLatin1String("colortbl")) {
+        break;
+    case RTFWord::ColourTable:
         destination_ = ColorTable;
         destinationDepth_ = sender.Depth();
-        red_ = green_ = blue_ = 0;
-    } else if (word == QLatin1String("field")) {
+        entryColour_ = {};
+        break;
+    case RTFWord::Field:
         destination_ = FieldDest;
         destinationDepth_ = sender.Depth();
         fieldInstNext_ = false;
-    } else if (word == QLatin1String("deff")) {
+        break;
+    case RTFWord::DefaultFont:
         defaultFont_ = parameter;
-    } else if (word == QLatin1String("*")) {
-        ignoring_ = true;
-        ignoreDepth_ = sender.Depth();
-        starJustSeen_ = true;
+        break;
+    default:
+        break;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/RTFControlWords.h"
 #include "richtext/TRTFLine.h"
 #include "richtext/TRTFToken.h"
 
@@ -86,7 +87,7 @@ private:
     void OnText(TRTFParser& sender, const QString& text);
     void OnControlWord(TRTFParser& sender, const QString& word, bool hasParameter, int parameter);
     void OnGroup(TRTFParser& sender);
-    void BodyWord(TRTFParser& sender, const QString& word, bool hasParameter, int parameter);
+    void BodyWord(TRTFParser& sender, RTFWord word, bool hasParameter, int parameter);
     void AddMark(uint8_t kind, uint8_t alignment = 0);
     void Plain(TRTFParser& sender);
     const FontEntry* FindFont(int number) const;
@@ -103,7 +104,7 @@ private:
     FontState font_;
     int destination_ = Body;
     int destinationDepth_ = 0;
-    int red_ = 0, green_ = 0, blue_ = 0;
+    RTFColourComponents entryColour_; // the colour table entry read so far, until its ";"
     int entryNumber_ = 0, entryCharset_ = 1;
     QString entryName_; // a font name read so far, until its ";"
     int defaultFont_ = 0;

@@ -293,6 +293,26 @@ TEST(TRTFText, HitsTheTextButNotTheEmptyPartOfAnUnframedBox) {
     EXPECT_TRUE(text->HitTest(nearEdge));
 }
 
+// Both rich-text figures are picked by the edges of their box as turned, not as it stands unturned.
+TEST(TRTFText, FrameEdgesAreHitWhereTheTurnedBoxLies) {
+    View v;
+    std::unique_ptr<TRTFText> figures[2];
+    figures[0] = MakeFigure<TRTFText>(&v.host, 30, 30, 40, 40);
+    figures[1] = MakeFigure<TRotateRTFText>(&v.host, 30, 30, 40, 40);
+    for (std::unique_ptr<TRTFText>& figure : figures) {
+        figure->SetRTF(Rtf("Hi"));
+        figure->SetAngle(30);
+        figure->PaintClipped(v.canvas);
+        QPoint corners[5];
+        TRect bounds;
+        figure->GetCorners(v.canvas, corners, bounds);
+        const QPoint onTurnedEdge = (corners[1] + corners[2]) / 2;
+        const QPoint unturnedCorner = v.canvas.PointToDev(50, 10);
+        EXPECT_TRUE(figure->HitTest(onTurnedEdge)) << figure->ClassName();
+        EXPECT_FALSE(figure->HitTest(unturnedCorner)) << figure->ClassName();
+    }
+}
+
 TEST(TRTFText, DrawsFrameCornersAndTextWithThePinnedFont) {
     View v;
     auto text = MakeFigure<TRTFText>(&v.host, 30, 30, 40, 30);
