@@ -14,6 +14,7 @@
 #include "figures/TFigureGroup.h"
 #include "figures/TLinie.h"
 #include "figures/TRechteck.h"
+#include "platform/ColorRef.h"
 #include "render/TBmpScaleCanvas.h"
 
 #include <QGuiApplication>
@@ -96,10 +97,6 @@ void BM_Render1000To300DpiBitmap(benchmark::State& state) {
 }
 BENCHMARK(BM_Render1000To300DpiBitmap)->Unit(benchmark::kMillisecond);
 
-QColor FromColorRef(uint32_t c) {
-    return QColor(ColorRefRed(c), ColorRefGreen(c), ColorRefBlue(c));
-}
-
 // A figure of the mix as QPainter draws it: its outline in device units, its pen and its brush.
 struct PlainShape {
     QPainterPath outline;
@@ -122,7 +119,7 @@ QBrush GradientPicture(const TFillData& fill, const QRect& box) {
     const TGradientpalette& palette = fill.Palette();
     for (int i = 0; i < palette.Count(); ++i)
         gradient.setColorAt(std::clamp(palette.Items(i)->Position() / 100.0, 0.0, 1.0),
-                            FromColorRef(palette.Items(i)->Color()));
+                            ColorFromRef(palette.Items(i)->Color()));
     QImage picture(box.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     QPainter(&picture).fillRect(picture.rect(), QBrush(gradient));
     QBrush brush(picture);
@@ -141,7 +138,7 @@ void AddPlainShapes(std::vector<PlainShape>& shapes, const TFigure& figure, doub
     if (!line) return;
     QTransform toDevice = QTransform::fromTranslate(origin.x(), origin.y()).scale(perMM, perMM);
     PlainShape shape;
-    shape.pen = QPen(FromColorRef(line->PenColor()), std::max(1.0, std::round(line->PenWidth() * perMM)));
+    shape.pen = QPen(ColorFromRef(line->PenColor()), std::max(1.0, std::round(line->PenWidth() * perMM)));
     const auto* box = dynamic_cast<const TRechteck*>(line);
     if (!box) {
         shape.outline.moveTo(line->StartPoint());
@@ -158,7 +155,7 @@ void AddPlainShapes(std::vector<PlainShape>& shapes, const TFigure& figure, doub
     toDevice.translate(figure.CenterX(), figure.CenterY()).rotate(figure.Angle());
     shape.outline = toDevice.map(shape.outline);
     const TFillData& fill = box->Fill();
-    if (fill.FillKind() == TFillData::KindSolid) shape.brush = FromColorRef(fill.Color());
+    if (fill.FillKind() == TFillData::KindSolid) shape.brush = ColorFromRef(fill.Color());
     if (fill.FillKind() == TFillData::KindGradient)
         shape.brush = GradientPicture(fill, shape.outline.boundingRect().toAlignedRect());
     shapes.push_back(shape);

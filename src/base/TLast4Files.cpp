@@ -1,5 +1,6 @@
 #include "base/TLast4Files.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TQDRegIniFile.h"
 
 #include <QDir>
@@ -7,10 +8,10 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("RecentFiles");
+const QString kSection = SettingsKeys::kRecentFiles;
 
 QString ValueName(int index) {
-    return QStringLiteral("File") + QString::number(index);
+    return SettingsKeys::kRecentFilePrefix + QString::number(index);
 }
 
 } // namespace

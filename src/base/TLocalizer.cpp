@@ -1,6 +1,7 @@
 #include "base/TLocalizer.h"
 
 #include "base/DefaultTexts.h"
+#include "base/SettingsKeys.h"
 #include "base/TQDRegIniFile.h"
 #include "platform/AppError.h"
 #include "platform/BoundedFileRead.h"
@@ -335,7 +336,7 @@ std::optional<int> TLocalizer::PrimaryLanguageId(const QLocale& locale) {
 
 void TLocalizer::ChooseStartLanguage() {
     constexpr int kNone = -99;
-    int index = Settings().ReadInteger(QString(), QStringLiteral("Sprache"), kNone);
+    int index = Settings().ReadInteger(QString(), SettingsKeys::kLanguage, kNone);
     if (index == kNone) {
         // The first language of the locale's primary language; Croatian and Serbian share one, so
         // that is Croatian.

@@ -1,17 +1,18 @@
 #include "base/WindowPlacement.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TQDRegIniFile.h"
 
 #include <algorithm>
 
 void SaveWindowPlacement(const WindowPlacement& placement, const QString& section) {
     TQDRegIniFile& s = Settings();
-    s.WriteInteger(section, QStringLiteral("WindowState"), int(placement.state));
+    s.WriteInteger(section, SettingsKeys::kWindowState, int(placement.state));
     if (placement.state == WindowShowState::Maximized) return;
-    s.WriteInteger(section, QStringLiteral("Left"), placement.bounds.left());
-    s.WriteInteger(section, QStringLiteral("Top"), placement.bounds.top());
-    s.WriteInteger(section, QStringLiteral("Width"), placement.bounds.width());
-    s.WriteInteger(section, QStringLiteral("Height"), placement.bounds.height());
+    s.WriteInteger(section, SettingsKeys::kWindowLeft, placement.bounds.left());
+    s.WriteInteger(section, SettingsKeys::kWindowTop, placement.bounds.top());
+    s.WriteInteger(section, SettingsKeys::kWindowWidth, placement.bounds.width());
+    s.WriteInteger(section, SettingsKeys::kWindowHeight, placement.bounds.height());
 }
 
 WindowPlacement RestoreWindowPlacement(const WindowPlacement& current, const QSize& screen, const QString& section) {
@@ -21,16 +22,16 @@ WindowPlacement RestoreWindowPlacement(const WindowPlacement& current, const QSi
 WindowPlacement RestoreWindowPlacement(const WindowPlacement& current, const QRect& screen, const QString& section) {
     const TQDRegIniFile& s = Settings();
     WindowPlacement result = current;
-    const int state = s.ReadInteger(section, QStringLiteral("WindowState"), int(current.state));
+    const int state = s.ReadInteger(section, SettingsKeys::kWindowState, int(current.state));
     // A number that names no state leaves the window as it is.
     if (state >= int(WindowShowState::Normal) && state <= int(WindowShowState::Maximized))
         result.state = WindowShowState(state);
     if (result.state != WindowShowState::Normal) return result;
 
-    int left = s.ReadInteger(section, QStringLiteral("Left"), current.bounds.left());
-    int top = s.ReadInteger(section, QStringLiteral("Top"), current.bounds.top());
-    int width = s.ReadInteger(section, QStringLiteral("Width"), current.bounds.width());
-    int height = s.ReadInteger(section, QStringLiteral("Height"), current.bounds.height());
+    int left = s.ReadInteger(section, SettingsKeys::kWindowLeft, current.bounds.left());
+    int top = s.ReadInteger(section, SettingsKeys::kWindowTop, current.bounds.top());
+    int width = s.ReadInteger(section, SettingsKeys::kWindowWidth, current.bounds.width());
+    int height = s.ReadInteger(section, SettingsKeys::kWindowHeight, current.bounds.height());
     // An empty or negative size would hide the window for good.
     if (width <= 0) width = current.bounds.width();
     if (height <= 0) height = current.bounds.height();

@@ -1,5 +1,6 @@
 #include "catalogue/TLabelCatalogue.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TMyMemIniFile.h"
 #include "base/TQDRegIniFile.h"
 #include "document/TEtikett.h"
@@ -8,7 +9,7 @@
 
 #include <limits>
 
-const QString TLabelCatalogue::kSection = QStringLiteral("Vorlagen");
+const QString TLabelCatalogue::kSection = SettingsKeys::kSheetCatalogue;
 const QString TLabelCatalogue::kShippedResource = QStringLiteral(":/catalogue/stock.ini");
 
 namespace {

@@ -51,7 +51,8 @@ QStringList DefinitionErrors(const TSheetDefinition& d) {
         keys << QStringLiteral("IDS_DLGDEFETIKETTMSG3");
     if (LayoutExtent(d.marginTop, d.countY, d.labelHeight, d.gapY) > kMaxLayoutHeight)
         keys << QStringLiteral("IDS_DLGDEFETIKETTMSG4");
-    if (int64_t(d.countX) * d.countY > TEtikett::MaxLabelsPerPage) keys << QStringLiteral("IDS_DLGDEFETIKETTMSG5");
+    if (TEtikett::CellCount(d.countX, d.countY) > TEtikett::MaxLabelsPerPage)
+        keys << QStringLiteral("IDS_DLGDEFETIKETTMSG5");
     return keys;
 }
 

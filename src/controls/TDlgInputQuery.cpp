@@ -1,6 +1,7 @@
 #include "controls/TDlgInputQuery.h"
 
-#include <QDialogButtonBox>
+#include "controls/DialogButtons.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,14 +34,11 @@ TDlgInputQuery::TDlgInputQuery(QWidget* parent, const QString& caption, const QS
     localizer.ExcludeFromHarvest(TLocalizer::SectionOf(this), QStringLiteral("BtnOK"));
     localizer.ExcludeFromHarvest(TLocalizer::SectionOf(this), QStringLiteral("BtnCancel"));
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOK_ = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-    btnOK_->setObjectName(QStringLiteral("BtnOK"));
-    btnOK_->setDefault(true);
-    btnCancel_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-    btnCancel_->setObjectName(QStringLiteral("BtnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogButtonRow(this, {{QStringLiteral("BtnOK"), QString(), QDialogButtonBox::AcceptRole},
+                                           {QStringLiteral("BtnCancel"), QString(), QDialogButtonBox::RejectRole,
+                                            QDialogButtonBox::NoButton, true}});
+    btnOK_ = buttons->findChild<QPushButton*>(QStringLiteral("BtnOK"));
+    btnCancel_ = buttons->findChild<QPushButton*>(QStringLiteral("BtnCancel"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblPrompt_);

@@ -3,6 +3,7 @@
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 #include "document/CutPatterns.h"
+#include "platform/ColorRef.h"
 #include "platform/CommaText.h"
 #include "platform/DelphiFormat.h"
 #include "platform/NumberText.h"
@@ -324,7 +325,7 @@ QColor TEtikett::ShadowColor() {
     TRGBHSL color;
     color.SetRGB(251, 251, 239);
     color.SetHSL(color.Hue(), color.Saturation() * 0.93, color.Lightness() * 0.93);
-    return QColor(color.Red(), color.Green(), color.Blue());
+    return ColorFromRef(color.ColorRef());
 }
 
 TRect TEtikett::LabelRect(const TCustomScaler& scaler) const {

@@ -52,6 +52,9 @@ public:
     float GapY() const { return gapY_; }
     int32_t CountX() const { return countX_; }
     int32_t CountY() const { return countY_; }
+    // The label cells on one page, columns × rows.
+    int64_t CellCount() const { return CellCount(countX_, countY_); }
+    static int64_t CellCount(int32_t columns, int32_t rows) { return int64_t(columns) * rows; }
     uint8_t Landscape() const { return landscape_; }
     uint8_t Reserved() const { return reserved_; }
     float CornerRadius() const { return cornerRadius_; }

@@ -1,12 +1,13 @@
 #include "document/TFeldListe.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TQDRegIniFile.h"
 
 #include <algorithm>
 
 namespace {
 
-const QString kSection = QStringLiteral("Felder");
+const QString kSection = SettingsKeys::kFields;
 const QString kNotFound = QStringLiteral("<Nicht gefunden>");
 // Placeholder the settings reader gets for a missing field entry.
 const QString kMissing = QStringLiteral("sy96");
@@ -95,7 +96,7 @@ void TFeldListe::LoadVideoDefaults() {
 }
 
 void TFeldListe::LoadDefaults() {
-    const int count = Settings().ReadInteger(kSection, QStringLiteral("Anzahl"), -1);
+    const int count = Settings().ReadInteger(kSection, SettingsKeys::kFieldCount, -1);
     if (count <= 0) {
         LoadVideoDefaults();
         return;
@@ -112,7 +113,7 @@ void TFeldListe::SaveAsDefault() const {
     TQDRegIniFile& settings = Settings();
     for (const QString& name : settings.ReadValueNames(kSection))
         if (TextIsIndex(name)) settings.DeleteValue(kSection, name);
-    settings.WriteInteger(kSection, QStringLiteral("Anzahl"), Count());
+    settings.WriteInteger(kSection, SettingsKeys::kFieldCount, Count());
     for (int i = 0; i < Count(); ++i)
         settings.WriteString(kSection, QString::number(i), names_[i]);
 }

@@ -1,7 +1,7 @@
 #include "editor/DesignPainting.h"
 
 #include "document/TEtikett.h"
-#include "render/TGradientpalette.h"
+#include "platform/ColorRef.h"
 #include "render/TScaleCanvas.h"
 
 #include <QStringList>
@@ -13,10 +13,6 @@ constexpr int kDescriptionGap = 10;    // pixels between label and description
 constexpr int kDescriptionMargin = 30; // pixels the wrapped description leaves free
 constexpr int kDescriptionHeight = 200;
 constexpr int kSymbolDistance = 10; // printer symbols, pixels outside the label
-
-QColor FromColorRef(uint32_t c) {
-    return QColor(ColorRefRed(c), ColorRefGreen(c), ColorRefBlue(c));
-}
 
 // Breaks the text into lines no wider than the width, at blanks; a word wider than the width
 // keeps a line of its own.
@@ -39,7 +35,7 @@ QStringList WrapLines(const TCanvas& canvas, const QString& text, int width) {
 } // namespace
 
 QColor DesignBackgroundColor() {
-    return FromColorRef(0xEFFBFB);
+    return ColorFromRef(0xEFFBFB);
 }
 
 std::vector<double> GridPositions(double extent, double step) {
@@ -123,7 +119,7 @@ void PaintPrinterMargins(TScaleCanvas& canvas, const TEtikett& sheet, const TMar
     TCanvas& c = *canvas.Canvas();
     const QSizeF size = sheet.ShownLabelSize();
     const TRect label = sheet.LabelRect(canvas).Normalized();
-    const TPen line{FromColorRef(0xFFC0C0), 1, TPenStyle::Solid};
+    const TPen line{ColorFromRef(0xFFC0C0), 1, TPenStyle::Solid};
     const auto vertical = [&](double x) {
         const int dx = canvas.XToDev(x);
         c.SetPen(line);

@@ -16,7 +16,7 @@
 #include "figures/TText.h"
 #include "figures/TZaehlerfeld.h"
 #include "platform/BusyIndicator.h"
-#include "render/TGradientpalette.h"
+#include "platform/ColorRef.h"
 #include "render/TScaleCanvas.h"
 
 #include <algorithm>
@@ -95,7 +95,7 @@ TRTFProperty ToolFont(const TToolDefaults& d) {
     TRTFProperty p;
     p.Name = d.EffectiveFontName();
     p.Size = d.EffectiveFontSize();
-    p.Color = QColor(ColorRefRed(d.FontColor), ColorRefGreen(d.FontColor), ColorRefBlue(d.FontColor));
+    p.Color = ColorFromRef(d.FontColor);
     p.Style = (d.Bold ? TRTFProperty::Bold : 0) | (d.Italic ? TRTFProperty::Italic : 0) |
               (d.Underline ? TRTFProperty::Underline : 0);
     return p;

@@ -1,5 +1,6 @@
 #include "editor/TChild.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 #include "catalogue/dialogs/TDlgSelEtikett.h"
@@ -203,7 +204,7 @@ TChild::TChild(IChildFrame& frame, QWidget* parent)
         if (index >= 0) ShowTabMenu(index, tabs_->mapToGlobal(pos));
     });
 
-    document_.Sheet().LoadFromSettings(QStringLiteral("Standard"), QStringLiteral("Default"));
+    document_.Sheet().LoadFromSettings(SettingsKeys::kStandard, SettingsKeys::kDefaultSheet);
     view_->SetClipToLabels(true);
     RebuildTabs();
     ApplySheet(document_.Sheet());
@@ -230,8 +231,7 @@ int TChild::CurrentDesignIndex() const {
 }
 
 void TChild::InitNew(int counter) {
-    const QString folder =
-        Settings().ReadString(QStringLiteral("Allgemein"), QStringLiteral("SaveDir"), DocumentsFolder());
+    const QString folder = Settings().ReadString(SettingsKeys::kGeneral, SettingsKeys::kSaveFolder, DocumentsFolder());
     QString dir = folder;
     if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';
     SetPath(dir + LocText(QStringLiteral("IDS_DATEINAME")) + QString::number(counter) + u'.' + DocumentExtension());
@@ -292,7 +292,7 @@ void TChild::ApplySheet(const TEtikett& sheet) {
 
 void TChild::BuildBottomStrip() {
     const TEtikett& sheet = document_.Sheet();
-    const bool single = int64_t(sheet.CountX()) * sheet.CountY() == 1;
+    const bool single = sheet.CellCount() == 1;
     tabs_->setVisible(!single);
     plus_->setVisible(!single);
     minus_->setVisible(!single);
@@ -347,7 +347,7 @@ void TChild::RebuildTabs() {
 
 bool TChild::CanAddDesign() const {
     const TEtikett& sheet = document_.Sheet();
-    return int64_t(document_.DesignCount()) < int64_t(sheet.CountX()) * sheet.CountY();
+    return int64_t(document_.DesignCount()) < sheet.CellCount();
 }
 
 bool TChild::CanDeleteDesign() const {
@@ -505,7 +505,7 @@ bool TChild::SaveTo(const QString& chosen) {
         return false;
     }
     try {
-        Settings().WriteString(QStringLiteral("Allgemein"), QStringLiteral("SaveDir"),
+        Settings().WriteString(SettingsKeys::kGeneral, SettingsKeys::kSaveFolder,
                                QFileInfo(chosen).absolutePath() + u'/');
     } catch (const AppError&) {
         // The folder is only remembered for the next dialog.
@@ -534,7 +534,7 @@ void TChild::ChangeLabelType() {
     if (dialog.exec() != QDialog::Accepted) return;
     const TEtikett* chosen = dialog.SelectedSheet();
     if (!chosen) return;
-    if (int64_t(chosen->CountX()) * chosen->CountY() < document_.DesignCount()) {
+    if (chosen->CellCount() < document_.DesignCount()) {
         UserPrompt().ShowMessage(MessageType::Warning, LocText(QStringLiteral("IDS_CHILDMSG3")));
         return;
     }

@@ -1,5 +1,6 @@
 #include "editor/TDesignView.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 #include "controls/TLWLineal.h"
@@ -13,7 +14,8 @@
 #include "editor/ToolCursors.h"
 #include "figures/SnapService.h"
 #include "figures/TFigureTracker.h"
-#include "render/TGradientpalette.h"
+#include "platform/ColorRef.h"
+#include "platform/PictureFilter.h"
 #include "render/TScaleCanvas.h"
 #include "shapes/TAutoShapeFactory.h"
 
@@ -23,7 +25,6 @@
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -105,13 +106,12 @@ int FieldIndexOf(const QMimeData* mime) {
 
 // The local picture files of a drag (by their extension), none for any other drag.
 QStringList PictureFilesOf(const QMimeData* mime) {
-    static const QStringList kSuffixes = {"jpg", "jpeg", "png", "bmp", "gif", "tif", "tiff", "wmf", "emf"};
     QStringList files;
     if (!mime || !mime->hasUrls()) return files;
     for (const QUrl& url : mime->urls()) {
         if (!url.isLocalFile()) continue;
         const QString file = url.toLocalFile();
-        if (kSuffixes.contains(QFileInfo(file).suffix().toLower())) files << file;
+        if (IsPictureFileName(file)) files << file;
     }
     return files;
 }
@@ -145,8 +145,8 @@ TDesignView::TDesignView(IDesignViewHost& host, QWidget* parent) : QWidget(paren
     };
 
     const uint32_t grid_color =
-        uint32_t(Settings().ReadInteger(QStringLiteral("Allgemein"), QStringLiteral("Gitterfarbe"), 0xF0F0F0));
-    gridColor_ = QColor(ColorRefRed(grid_color), ColorRefGreen(grid_color), ColorRefBlue(grid_color));
+        uint32_t(Settings().ReadInteger(SettingsKeys::kGeneral, SettingsKeys::kGridColour, 0xF0F0F0));
+    gridColor_ = ColorFromRef(grid_color);
 
     view_->OnPaint = [this](TScaleCanvas& canvas) { Paint(canvas); };
     view_->OnMouseDown = [this](QMouseEvent* e) { MouseDown(e); };

@@ -1,5 +1,6 @@
 #include "figures/CircleText.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TQDRegIniFile.h"
 #include "render/Matrix.h"
 #include "render/TScaleCanvas.h"
@@ -58,7 +59,7 @@ void DrawGlyphOutline(TScaleCanvas& canvas, const QString& letter, int x, int y,
 } // namespace
 
 bool PrinterDrawsGlyphOutlines() {
-    return Settings().ReadInteger(QStringLiteral("Drucker"), QStringLiteral("NoRotate"), 0) == 1;
+    return Settings().ReadInteger(SettingsKeys::kPrinter, SettingsKeys::kNoFontRotation, 0) == 1;
 }
 
 TCircleArc DrawCircleText(TScaleCanvas& canvas, const TRect& square, const QString& text,

@@ -12,18 +12,12 @@
 #include "render/TTransform.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QJsonObject>
 #include <cmath>
 
 namespace {
 
 IPictureEffectDialogs* gEffectDialogs = nullptr;
-
-bool IsMetafileName(const QString& fileName) {
-    const QString suffix = QFileInfo(fileName).suffix().toUpper();
-    return suffix == QLatin1String("WMF") || suffix == QLatin1String("EMF");
-}
 
 int RoundAngle(double angle) {
     return int(RoundHalfEven(angle)) % 360;

@@ -3,36 +3,13 @@
 #include "figures/TFigureStream.h"
 #include "figures/TLineTracker.h"
 #include "figures/TQDUndoStream.h"
-#include "render/TGradientpalette.h"
+#include "platform/ColorRef.h"
 #include "render/TRegionScaleCanvas.h"
 #include "render/TScaleCanvas.h"
 
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-TPenStyle CanvasPenStyle(int32_t style) {
-    switch (style) {
-    case TLinePen::StyleDash:
-        return TPenStyle::Dash;
-    case TLinePen::StyleDot:
-        return TPenStyle::Dot;
-    case TLinePen::StyleDashDot:
-        return TPenStyle::DashDot;
-    case TLinePen::StyleDashDotDot:
-        return TPenStyle::DashDotDot;
-    case TLinePen::StyleNone:
-        return TPenStyle::Clear;
-    case 6:
-        return TPenStyle::InsideFrame;
-    default:
-        return TPenStyle::Solid;
-    }
-}
-
-} // namespace
 
 void TLinieRecord::Write(TValueStream& stream) const {
     stream.WriteBoolean(Falling);
@@ -69,8 +46,8 @@ int TLinie::DevicePenWidth(const TScaleCanvas& canvas, double widthMM) {
 void TLinePen::Apply(TScaleCanvas& canvas, int minPenWidth) const {
     TPen pen = canvas.Pen();
     pen.Width = std::max(TLinie::DevicePenWidth(canvas, Width), minPenWidth);
-    pen.Style = CanvasPenStyle(Style);
-    pen.Color = QColor(ColorRefRed(Color), ColorRefGreen(Color), ColorRefBlue(Color));
+    pen.Style = PenStyleFromCode(Style);
+    pen.Color = ColorFromRef(Color);
     canvas.SetPen(pen);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figures/TFigure.h"
+#include "platform/PenStyleCodes.h"
 #include "render/TTransform.h"
 
 #include <QPointF>
@@ -12,12 +13,12 @@ class TValueStream;
 // The pen that lines and every closed figure draw their outline with.
 struct TLinePen {
     enum : int32_t {
-        StyleSolid = 0,
-        StyleDash = 1,
-        StyleDot = 2,
-        StyleDashDot = 3,
-        StyleDashDotDot = 4,
-        StyleNone = 5
+        StyleSolid = kPenCodeSolid,
+        StyleDash = kPenCodeDash,
+        StyleDot = kPenCodeDot,
+        StyleDashDot = kPenCodeDashDot,
+        StyleDashDotDot = kPenCodeDashDotDot,
+        StyleNone = kPenCodeNull
     };
 
     double Width = 0.1; // millimetres

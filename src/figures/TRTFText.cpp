@@ -6,6 +6,7 @@
 #include "figures/TDataRecordSource.h"
 #include "figures/TFigureStream.h"
 #include "figures/TQDUndoStream.h"
+#include "platform/ColorRef.h"
 #include "platform/Rounding.h"
 #include "platform/Win1252.h"
 #include "render/TGradientpalette.h"
@@ -397,7 +398,7 @@ bool TRTFText::SetFontStyle(uint8_t style, int) {
 bool TRTFText::SetFontColor(uint32_t color) {
     if (color == uint32_t(-1)) return true;
     TRTFAttributeChange change;
-    change.Color = QColor(ColorRefRed(color), ColorRefGreen(color), ColorRefBlue(color));
+    change.Color = ColorFromRef(color);
     ChangeWholeText(change);
     return true;
 }

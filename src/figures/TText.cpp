@@ -4,8 +4,8 @@
 #include "figures/IFigureDesign.h"
 #include "figures/TFigureStream.h"
 #include "figures/TQDUndoStream.h"
+#include "platform/ColorRef.h"
 #include "platform/Win1252.h"
-#include "render/TGradientpalette.h"
 #include "render/TRegionScaleCanvas.h"
 #include "render/TScaleCanvas.h"
 #include "render/TTransform.h"
@@ -55,7 +55,7 @@ TFont TTextRecord::MakeFont() const {
     font.Name = FontName;
     font.PixelsPerInch = 72;
     font.Height = -std::clamp(FontSize, 0, TText::kMaxFontSize);
-    font.Color = QColor(ColorRefRed(FontColor), ColorRefGreen(FontColor), ColorRefBlue(FontColor));
+    font.Color = ColorFromRef(FontColor);
     font.Bold = Bold;
     font.Italic = Italic;
     font.Underline = Underline;
@@ -66,7 +66,7 @@ TFont TTextRecord::MakeFont() const {
 void TTextRecord::TakeFont(const TFont& font) {
     FontName = font.Name;
     FontSize = font.Size();
-    FontColor = MakeColorRef(font.Color.red(), font.Color.green(), font.Color.blue());
+    FontColor = ColorRefOf(font.Color);
     Bold = font.Bold;
     Italic = font.Italic;
     Underline = font.Underline;
@@ -230,7 +230,7 @@ bool TText::SetFontStyle(uint8_t style, int) {
 bool TText::SetFontColor(uint32_t color) {
     if (color == uint32_t(-1)) return true;
     TFont font = font_;
-    font.Color = QColor(ColorRefRed(color), ColorRefGreen(color), ColorRefBlue(color));
+    font.Color = ColorFromRef(color);
     SetFont(font);
     return true;
 }

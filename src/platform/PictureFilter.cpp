@@ -92,16 +92,63 @@ QByteArray ReadAllLimited(QIODevice& device, const QString& what) {
     return bytes;
 }
 
+enum class SuffixKind { Raster, Metafile };
+
+// Every picture extension we know. The offered ones appear in the open dialog's filter in this
+// order; the others are read by the raster importer but not offered.
+struct SuffixRow {
+    const char16_t* suffix;
+    SuffixKind kind;
+    PictureFormat format; // Unknown for metafiles
+    bool offered;
+};
+constexpr SuffixRow kSuffixes[] = {
+    {u"jpg", SuffixKind::Raster, PictureFormat::Jpeg, true},
+    {u"jpeg", SuffixKind::Raster, PictureFormat::Jpeg, true},
+    {u"png", SuffixKind::Raster, PictureFormat::Png, true},
+    {u"bmp", SuffixKind::Raster, PictureFormat::Bmp, true},
+    {u"gif", SuffixKind::Raster, PictureFormat::Gif, true},
+    {u"tif", SuffixKind::Raster, PictureFormat::Tiff, true},
+    {u"tiff", SuffixKind::Raster, PictureFormat::Tiff, true},
+    {u"wmf", SuffixKind::Metafile, PictureFormat::Unknown, true},
+    {u"emf", SuffixKind::Metafile, PictureFormat::Unknown, true},
+    {u"dib", SuffixKind::Raster, PictureFormat::Bmp, false},
+    {u"jpe", SuffixKind::Raster, PictureFormat::Jpeg, false},
+    {u"jfif", SuffixKind::Raster, PictureFormat::Jpeg, false},
+};
+
+const SuffixRow* SuffixRowOf(const QString& fileName) {
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    for (const SuffixRow& row : kSuffixes)
+        if (ext == QStringView(row.suffix)) return &row;
+    return nullptr;
+}
+
 } // namespace
 
 PictureFormat PictureFormatFromName(const QString& fileName) {
-    const QString ext = QFileInfo(fileName).suffix().toLower();
-    if (ext == u"bmp" || ext == u"dib") return PictureFormat::Bmp;
-    if (ext == u"jpg" || ext == u"jpeg" || ext == u"jpe" || ext == u"jfif") return PictureFormat::Jpeg;
-    if (ext == u"png") return PictureFormat::Png;
-    if (ext == u"gif") return PictureFormat::Gif;
-    if (ext == u"tif" || ext == u"tiff") return PictureFormat::Tiff;
-    return PictureFormat::Unknown;
+    const SuffixRow* row = SuffixRowOf(fileName);
+    return row ? row->format : PictureFormat::Unknown;
+}
+
+const QStringList& PictureFileSuffixes() {
+    static const QStringList suffixes = [] {
+        QStringList list;
+        for (const SuffixRow& row : kSuffixes)
+            if (row.offered) list << QString::fromUtf16(row.suffix);
+        return list;
+    }();
+    return suffixes;
+}
+
+bool IsPictureFileName(const QString& fileName) {
+    const SuffixRow* row = SuffixRowOf(fileName);
+    return row && row->offered;
+}
+
+bool IsMetafileName(const QString& fileName) {
+    const SuffixRow* row = SuffixRowOf(fileName);
+    return row && row->kind == SuffixKind::Metafile;
 }
 
 PictureFormat SniffPictureFormat(const QByteArray& bytes) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -15,6 +16,13 @@ enum class PictureFormat { Unknown, Bmp, Jpeg, Png, Gif, Tiff };
 
 // The format a file name's extension names, case ignored (".JPG", ".jpeg", ".tif", ...).
 PictureFormat PictureFormatFromName(const QString& fileName);
+// The extensions (lower case, without the dot) of the files a picture figure takes, as the open
+// dialog offers them and drops accept them: the raster pictures, then the two metafile kinds.
+const QStringList& PictureFileSuffixes();
+// True when the name's extension is one of those, case ignored.
+bool IsPictureFileName(const QString& fileName);
+// True for the metafile extensions ".wmf" and ".emf", case ignored.
+bool IsMetafileName(const QString& fileName);
 // The format the bytes' signature shows.
 PictureFormat SniffPictureFormat(const QByteArray& bytes);
 

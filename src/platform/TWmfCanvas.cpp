@@ -1,6 +1,8 @@
 #include "platform/TWmfCanvas.h"
 
 #include "platform/AtomicFileWrite.h"
+#include "platform/ColorRef.h"
+#include "platform/PenStyleCodes.h"
 #include "platform/Rounding.h"
 #include "platform/Win1252.h"
 
@@ -28,30 +30,7 @@ void Put32(QByteArray& b, uint32_t v) {
         b.append(char((v >> (8 * i)) & 0xFF));
 }
 void PutColor(QByteArray& b, const QColor& c) {
-    b.append(char(c.red()));
-    b.append(char(c.green()));
-    b.append(char(c.blue()));
-    b.append(char(0));
-}
-
-uint16_t PenStyleCode(TPenStyle s) {
-    switch (s) {
-    case TPenStyle::Solid:
-        return 0;
-    case TPenStyle::Dash:
-        return 1;
-    case TPenStyle::Dot:
-        return 2;
-    case TPenStyle::DashDot:
-        return 3;
-    case TPenStyle::DashDotDot:
-        return 4;
-    case TPenStyle::Clear:
-        return 5;
-    case TPenStyle::InsideFrame:
-        return 6;
-    }
-    return 0;
+    Put32(b, ColorRefOf(c));
 }
 
 // The parameters of the object records.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MetaFileRecords.h"
 #include "platform/TDeviceContextCanvas.h"
 
 #include <QByteArray>
@@ -51,42 +52,6 @@ public:
     void FillRect(const TRect& rect) override;
     void FillRegion(const TRegion& region) override;
     void StretchImage(const TRect& dest, const QImage& image, const TRect& source = TRect()) override;
-
-    // Record function numbers written by this canvas.
-    enum : uint16_t {
-        META_EOF = 0x0000,
-        META_SETBKCOLOR = 0x0201,
-        META_SETBKMODE = 0x0102,
-        META_SETMAPMODE = 0x0103,
-        META_SETROP2 = 0x0104,
-        META_SETPOLYFILLMODE = 0x0106,
-        META_SETTEXTALIGN = 0x012E,
-        META_SETTEXTCOLOR = 0x0209,
-        META_SETWINDOWORG = 0x020B,
-        META_SETWINDOWEXT = 0x020C,
-        META_SAVEDC = 0x001E,
-        META_RESTOREDC = 0x0127,
-        META_INTERSECTCLIPRECT = 0x0416,
-        META_MOVETO = 0x0214,
-        META_LINETO = 0x0213,
-        META_RECTANGLE = 0x041B,
-        META_ROUNDRECT = 0x061C,
-        META_ELLIPSE = 0x0418,
-        META_ARC = 0x0817,
-        META_PIE = 0x081A,
-        META_CHORD = 0x0830,
-        META_POLYGON = 0x0324,
-        META_POLYLINE = 0x0325,
-        META_POLYPOLYGON = 0x0538,
-        META_EXTTEXTOUT = 0x0A32,
-        META_STRETCHDIB = 0x0F43,
-        META_SELECTOBJECT = 0x012D,
-        META_SELECTCLIPREGION = 0x012C,
-        META_DELETEOBJECT = 0x01F0,
-        META_CREATEPENINDIRECT = 0x02FA,
-        META_CREATEBRUSHINDIRECT = 0x02FC,
-        META_CREATEFONTINDIRECT = 0x02FB,
-    };
 
 protected:
     // Shapes are recorded as their own records, Bezier curves and paths flattened.

@@ -40,7 +40,7 @@ TPreviewPages GeneratePreviewPages(const TLabelDocument& document, const TSheetP
                                    const std::function<bool(int pageDone)>& pageDone) {
     TPreviewPages result;
     const TEtikett& sheet = document.Sheet();
-    const long long cellCount = (long long)sheet.CountX() * sheet.CountY();
+    const long long cellCount = sheet.CellCount();
     if (sheet.CountX() < 1 || sheet.CountY() < 1 || cellCount > TEtikett::MaxLabelsPerPage) return result;
     const int cells = int(cellCount);
 

@@ -1,5 +1,6 @@
 #include "print/TDruckPositionData.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 #include "platform/NumberText.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Drucker");
+const QString kSection = SettingsKeys::kPrinter;
 
 // The shortest text of the number with the user's decimal separator.
 QString LocalNumber(double value) {
@@ -34,13 +35,13 @@ TDruckPositionData::TDruckPositionData() {
 }
 
 void TDruckPositionData::Load() {
-    OffsetX = Finite(Settings().ReadFloat(kSection, QStringLiteral("OffsetX"), 0));
-    OffsetY = Finite(Settings().ReadFloat(kSection, QStringLiteral("OffsetY"), 0));
+    OffsetX = Finite(Settings().ReadFloat(kSection, SettingsKeys::kPrintOffsetX, 0));
+    OffsetY = Finite(Settings().ReadFloat(kSection, SettingsKeys::kPrintOffsetY, 0));
 }
 
 void TDruckPositionData::Save() const {
-    Settings().WriteFloat(kSection, QStringLiteral("OffsetX"), OffsetX);
-    Settings().WriteFloat(kSection, QStringLiteral("OffsetY"), OffsetY);
+    Settings().WriteFloat(kSection, SettingsKeys::kPrintOffsetX, OffsetX);
+    Settings().WriteFloat(kSection, SettingsKeys::kPrintOffsetY, OffsetY);
 }
 
 QString TDruckPositionData::HorizontalText() const {

@@ -30,7 +30,7 @@ QString Msg(const char* key) {
 
 // The cells of a sheet, or an error for counts no stock can have.
 int SheetCells(const TEtikett& sheet) {
-    const long long cells = (long long)sheet.CountX() * sheet.CountY();
+    const long long cells = sheet.CellCount();
     if (sheet.CountX() < 1 || sheet.CountY() < 1 || cells > TEtikett::MaxLabelsPerPage)
         throw AppError(QStringLiteral("The label sheet has %1 x %2 labels and cannot be printed.")
                            .arg(sheet.CountX())
@@ -311,7 +311,7 @@ void TEtikettPrinter::SetPrintOffsets(double x, double y) {
 
 TEtikettPrinter::Path TEtikettPrinter::ChoosePath() const {
     const TEtikett& sheet = document_.Sheet();
-    if ((long long)sheet.CountX() * sheet.CountY() != 1) return Path::Sheet;
+    if (sheet.CellCount() != 1) return Path::Sheet;
     if (document_.ClipToRingVisible() && document_.ClipToRingChecked()) return Path::Area;
     return Path::Page;
 }

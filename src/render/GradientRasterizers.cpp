@@ -1,5 +1,6 @@
 #include "render/GradientRasterizers.h"
 
+#include "platform/ColorRef.h"
 #include "platform/Rounding.h"
 #include "render/TGradientpalette.h"
 
@@ -30,10 +31,6 @@ int32_t Trunc(double v) {
 
 QPoint Lerp(QPoint a, QPoint b, double t) {
     return {RoundHalfEven((b.x() - a.x()) * t + a.x()), RoundHalfEven((b.y() - a.y()) * t + a.y())};
-}
-
-QColor ToQColor(uint32_t c) {
-    return QColor(ColorRefRed(c), ColorRefGreen(c), ColorRefBlue(c));
 }
 
 // The centre of radial, conical and square gradients relative to the target's top-left corner; the
@@ -86,13 +83,13 @@ TPainterGradientTarget::~TPainterGradientTarget() {
 }
 
 void TPainterGradientTarget::FillPolygon(const QPoint* points, int count, uint32_t color) {
-    painter_.setBrush(ToQColor(color));
+    painter_.setBrush(ColorFromRef(color));
     painter_.drawPolygon(points, count, Qt::OddEvenFill);
 }
 
 void TPainterGradientTarget::FillEllipse(const QRect& box, uint32_t color) {
     if (box.width() <= 0 || box.height() <= 0) return;
-    painter_.setBrush(ToQColor(color));
+    painter_.setBrush(ColorFromRef(color));
     painter_.drawEllipse(QRectF(box.x(), box.y(), box.width(), box.height()));
 }
 

@@ -1,5 +1,6 @@
 #include "render/TMetaFilePlayer.h"
 
+#include "platform/MetaFileRecords.h"
 #include "platform/Rounding.h"
 #include "platform/Win1252.h"
 
@@ -13,10 +14,6 @@ TPen MetaFilePen(unsigned style, int width, const QColor& color);
 namespace {
 
 constexpr int kMinHeaderSize = 88;
-
-QColor ColorRef(const TRecordReader& r, qint64 offset) {
-    return QColor(r.U8(offset), r.U8(offset + 1), r.U8(offset + 2));
-}
 
 // The objects a device context always has, by their stock numbers.
 TMetaFilePlayer::TObject StockObject(uint32_t number) {
@@ -104,7 +101,7 @@ void TEmfPlayer::Play(int centreX, int centreY, int width, int height, float ang
             const uint32_t type = all.U32(offset);
             const qint64 size = all.U32(offset + 4);
             if (size < 8 || size > end - offset) break;
-            if (type == 14) break; // EOF
+            if (type == EMR_EOF) break;
             Record(type, TRecordReader(all.Data() + offset, size));
             offset += size;
         }
@@ -136,20 +133,25 @@ std::vector<QPoint> TEmfPlayer::ReadPoints(const TRecordReader& r, qint64 offset
 
 void TEmfPlayer::PolyRecord(uint32_t type, const TRecordReader& r, bool wide) {
     std::vector<QPoint> p = ReadPoints(r, 28, r.U32(24), wide);
-    switch (wide ? type : type - 83) { // the 16-bit records follow the 32-bit ones in the same order
-    case 2:                            // POLYBEZIER
+    switch (type) {
+    case EMR_POLYBEZIER:
+    case EMR_POLYBEZIER16:
         if (p.size() >= 4) canvas_.PolyBezier(p.data(), int(1 + (p.size() - 1) / 3 * 3));
         break;
-    case 3: // POLYGON
+    case EMR_POLYGON:
+    case EMR_POLYGON16:
         Polygon(p);
         break;
-    case 4: // POLYLINE
+    case EMR_POLYLINE:
+    case EMR_POLYLINE16:
         Polyline(p);
         break;
-    case 5: // POLYBEZIERTO
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYBEZIERTO16:
         if (p.size() >= 3) canvas_.PolyBezierTo(p.data(), int(p.size() / 3 * 3));
         break;
-    case 6: // POLYLINETO
+    case EMR_POLYLINETO:
+    case EMR_POLYLINETO16:
         for (const QPoint& q : p)
             canvas_.LineTo(q.x(), q.y());
         break;
@@ -278,24 +280,24 @@ void TEmfPlayer::Bitmap(uint32_t type, const TRecordReader& r) {
     int x, y, w, h, sx, sy, sw, sh;
     qint64 offBmi, cbBmi, offBits, cbBits;
     bool bottomUpSource = false;
-    if (type == 81) { // STRETCHDIBITS
+    if (type == EMR_STRETCHDIBITS) {
         x = r.I32(24), y = r.I32(28), sx = r.I32(32), sy = r.I32(36), sw = r.I32(40), sh = r.I32(44);
         offBmi = r.U32(48), cbBmi = r.U32(52), offBits = r.U32(56), cbBits = r.U32(60);
         w = r.I32(72), h = r.I32(76);
         bottomUpSource = true;
-    } else if (type == 80) { // SETDIBITSTODEVICE
+    } else if (type == EMR_SETDIBITSTODEVICE) {
         if (Angle() != 0) return;
         x = r.I32(24), y = r.I32(28), sx = r.I32(32), sy = r.I32(36), sw = r.I32(40), sh = r.I32(44);
         offBmi = r.U32(48), cbBmi = r.U32(52), offBits = r.U32(56), cbBits = r.U32(60);
         w = sw, h = sh;
         bottomUpSource = true;
-    } else { // BITBLT, STRETCHBLT
+    } else { // EMR_BITBLT, EMR_STRETCHBLT
         if (Angle() != 0) return;
         x = r.I32(24), y = r.I32(28), w = r.I32(32), h = r.I32(36);
         sx = r.I32(44), sy = r.I32(48);
         offBmi = r.U32(84), cbBmi = r.U32(88), offBits = r.U32(92), cbBits = r.U32(96);
-        sw = type == 77 && r.Has(100, 8) ? r.I32(100) : w;
-        sh = type == 77 && r.Has(100, 8) ? r.I32(104) : h;
+        sw = type == EMR_STRETCHBLT && r.Has(100, 8) ? r.I32(100) : w;
+        sh = type == EMR_STRETCHBLT && r.Has(100, 8) ? r.I32(104) : h;
         if (cbBmi == 0) {
             // No source: the operation paints the box with the brush, black or white.
             const uint32_t rop = r.U32(40);
@@ -325,49 +327,49 @@ void TEmfPlayer::Bitmap(uint32_t type, const TRecordReader& r) {
     sr = std::min<qint64>(sr, image.width()), sb = std::min<qint64>(sb, image.height());
     if (sr <= sl || sb <= st) return;
     const QRect source(int(sl), int(st), int(sr - sl), int(sb - st));
-    DrawBitmap(image, source, x, y, w, h, type == 81);
+    DrawBitmap(image, source, x, y, w, h, type == EMR_STRETCHDIBITS);
 }
 
 void TEmfPlayer::Record(uint32_t type, const TRecordReader& r) {
     auto& s = State();
     switch (type) {
-    case 9: // SETWINDOWEXTEX
+    case EMR_SETWINDOWEXTEX:
         if (r.I32(8) != 0 && r.I32(12) != 0) s.WindowExt = QPoint(r.I32(8), r.I32(12));
         Recalc();
         break;
-    case 10: // SETWINDOWORGEX
+    case EMR_SETWINDOWORGEX:
         s.WindowOrg = QPoint(r.I32(8), r.I32(12));
         Recalc();
         break;
-    case 11: // SETVIEWPORTEXTEX
+    case EMR_SETVIEWPORTEXTEX:
         if (r.I32(8) != 0 && r.I32(12) != 0) s.ViewportExt = QPoint(r.I32(8), r.I32(12));
         Recalc();
         break;
-    case 12: // SETVIEWPORTORGEX
+    case EMR_SETVIEWPORTORGEX:
         s.ViewportOrg = QPoint(r.I32(8), r.I32(12));
         Recalc();
         break;
-    case 17: // SETMAPMODE
+    case EMR_SETMAPMODE:
         s.MapMode = int(r.U32(8));
         Recalc();
         break;
-    case 31:   // SCALEVIEWPORTEXTEX
-    case 32: { // SCALEWINDOWEXTEX
+    case EMR_SCALEVIEWPORTEXTEX:
+    case EMR_SCALEWINDOWEXTEX: {
         const qint64 xNum = r.I32(8), xDen = r.I32(12), yNum = r.I32(16), yDen = r.I32(20);
         if (xDen == 0 || yDen == 0) break;
-        QPoint& ext = type == 32 ? s.WindowExt : s.ViewportExt;
+        QPoint& ext = type == EMR_SCALEWINDOWEXTEX ? s.WindowExt : s.ViewportExt;
         const qint64 nx = ext.x() * xNum / xDen, ny = ext.y() * yNum / yDen;
         if (nx != 0 && ny != 0 && std::abs(nx) <= INT32_MAX && std::abs(ny) <= INT32_MAX)
             ext = QPoint(int(nx), int(ny));
         Recalc();
         break;
     }
-    case 35:   // SETWORLDTRANSFORM
-    case 36: { // MODIFYWORLDTRANSFORM
+    case EMR_SETWORLDTRANSFORM:
+    case EMR_MODIFYWORLDTRANSFORM: {
         TMatrix x;
         x.m[0] = r.F32(8), x.m[3] = r.F32(12), x.m[1] = r.F32(16), x.m[4] = r.F32(20), x.m[2] = r.F32(24),
         x.m[5] = r.F32(28);
-        const uint32_t mode = type == 35 ? 4 : r.U32(32);
+        const uint32_t mode = type == EMR_SETWORLDTRANSFORM ? 4 : r.U32(32);
         if (mode == 1)
             s.World = TMatrix();
         else if (mode == 2) // the record's transform acts first
@@ -379,124 +381,124 @@ void TEmfPlayer::Record(uint32_t type, const TRecordReader& r) {
         Recalc();
         break;
     }
-    case 33: // SAVEDC
+    case EMR_SAVEDC:
         SaveDC();
         break;
-    case 34: // RESTOREDC
+    case EMR_RESTOREDC:
         RestoreDC(r.I32(8));
         break;
-    case 18: // SETBKMODE
+    case EMR_SETBKMODE:
         canvas_.SetBkMode(r.U32(8) == 2 ? TBkMode::Opaque : TBkMode::Transparent);
         break;
-    case 19: // SETPOLYFILLMODE
+    case EMR_SETPOLYFILLMODE:
         canvas_.SetPolyFillMode(r.U32(8) == 2 ? TPolyFillMode::Winding : TPolyFillMode::Alternate);
         break;
-    case 20: // SETROP2
+    case EMR_SETROP2:
         canvas_.SetRop2(Rop2FromRecord(r.U32(8)));
         break;
-    case 22: // SETTEXTALIGN
+    case EMR_SETTEXTALIGN:
         canvas_.SetTextAlign(r.U32(8) & (TA_HORIZONTAL_MASK | TA_VERTICAL_MASK));
         break;
-    case 24: // SETTEXTCOLOR
-        SetTextColor(ColorRef(r, 8));
+    case EMR_SETTEXTCOLOR:
+        SetTextColor(r.Color(8));
         break;
-    case 25: // SETBKCOLOR
-        canvas_.SetBkColor(ColorRef(r, 8));
+    case EMR_SETBKCOLOR:
+        canvas_.SetBkColor(r.Color(8));
         break;
-    case 59: // BEGINPATH
+    case EMR_BEGINPATH:
         if (inPath_) canvas_.AbortPath();
         canvas_.BeginPath();
         inPath_ = true;
         break;
-    case 60: // ENDPATH
+    case EMR_ENDPATH:
         if (inPath_) canvas_.EndPath();
         inPath_ = false;
         break;
-    case 61: // CLOSEFIGURE
+    case EMR_CLOSEFIGURE:
         canvas_.CloseFigure();
         break;
-    case 62: // FILLPATH
+    case EMR_FILLPATH:
         if (!inPath_) canvas_.FillPath();
         break;
-    case 63: // STROKEANDFILLPATH
+    case EMR_STROKEANDFILLPATH:
         if (!inPath_) canvas_.StrokeAndFillPath();
         break;
-    case 64: // STROKEPATH
+    case EMR_STROKEPATH:
         if (!inPath_) canvas_.StrokePath();
         break;
-    case 68: // ABORTPATH
+    case EMR_ABORTPATH:
         canvas_.AbortPath();
         inPath_ = false;
         break;
-    case 67: { // SELECTCLIPPATH: the path is in device units already, turned or not
+    case EMR_SELECTCLIPPATH: { // the path is in device units already, turned or not
         if (inPath_) break;
         const TRegion region = canvas_.PathToRegion();
         SelectClip(&region, int(r.U32(8)));
         break;
     }
-    case 27: { // MOVETOEX
+    case EMR_MOVETOEX: {
         const QPoint p = MapPoint(r.I32(8), r.I32(12));
         canvas_.MoveTo(p.x(), p.y());
         break;
     }
-    case 54: { // LINETO
+    case EMR_LINETO: {
         const QPoint p = MapPoint(r.I32(8), r.I32(12));
         canvas_.LineTo(p.x(), p.y());
         break;
     }
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
         PolyRecord(type, r, true);
         break;
-    case 85:
-    case 86:
-    case 87:
-    case 88:
-    case 89:
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
         PolyRecord(type, r, false);
         break;
-    case 7: // POLYPOLYLINE
-    case 8: // POLYPOLYGON
-        PolyPolyRecord(type == 8, r, true);
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON:
+        PolyPolyRecord(type == EMR_POLYPOLYGON, r, true);
         break;
-    case 90: // POLYPOLYLINE16
-    case 91: // POLYPOLYGON16
-        PolyPolyRecord(type == 91, r, false);
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16:
+        PolyPolyRecord(type == EMR_POLYPOLYGON16, r, false);
         break;
-    case 15: { // SETPIXELV
+    case EMR_SETPIXELV: {
         const QPoint p = MapPoint(r.I32(8), r.I32(12));
         const int unit = std::max(1, MapWidth(1));
         const int half = unit >= 2 ? unit / 2 : 0;
         const TBrush keep = canvas_.Brush();
-        canvas_.SetBrush(TBrush{ColorRef(r, 16), TBrushStyle::Solid});
+        canvas_.SetBrush(TBrush{r.Color(16), TBrushStyle::Solid});
         canvas_.FillRect(TRect(p.x() - half, p.y() - half, p.x() + std::max(1, half), p.y() + std::max(1, half)));
         canvas_.SetBrush(keep);
         break;
     }
-    case 43: // RECTANGLE
+    case EMR_RECTANGLE:
         Rectangle(r.I32(8), r.I32(12), r.I32(16), r.I32(20));
         break;
-    case 42: { // ELLIPSE
+    case EMR_ELLIPSE: {
         const double l = r.I32(8), t = r.I32(12), ri = r.I32(16), b = r.I32(20);
         Ellipse((l + ri) / 2, (t + b) / 2, ri - l, b - t);
         break;
     }
-    case 44: // ROUNDRECT
+    case EMR_ROUNDRECT:
         RoundRect(r.I32(8), r.I32(12), r.I32(16), r.I32(20), r.I32(24), r.I32(28));
         break;
-    case 45:   // ARC
-    case 46:   // CHORD
-    case 47: { // PIE
+    case EMR_ARC:
+    case EMR_CHORD:
+    case EMR_PIE: {
         const int l = r.I32(8), t = r.I32(12), ri = r.I32(16), b = r.I32(20);
-        const TArcKind kind = type == 45 ? TArcKind::Arc : type == 46 ? TArcKind::Chord : TArcKind::Pie;
+        const TArcKind kind = type == EMR_ARC ? TArcKind::Arc : type == EMR_CHORD ? TArcKind::Chord : TArcKind::Pie;
         ArcShape(kind, (double(l) + ri) / 2, (double(t) + b) / 2, double(ri) - l, double(b) - t, l, t, ri, b, r.I32(24),
                  r.I32(28), r.I32(32), r.I32(36));
         break;
     }
-    case 37: { // SELECTOBJECT
+    case EMR_SELECTOBJECT: {
         const uint32_t index = r.U32(8);
         if (index & 0x80000000u)
             SelectObject(StockObject(index & 0x7FFFFFFFu));
@@ -504,38 +506,38 @@ void TEmfPlayer::Record(uint32_t type, const TRecordReader& r) {
             SelectObject(objects_[index]);
         break;
     }
-    case 40: { // DELETEOBJECT
+    case EMR_DELETEOBJECT: {
         const uint32_t index = r.U32(8);
         if (index < objects_.size()) objects_[index] = TObject();
         break;
     }
-    case 38: { // CREATEPEN
+    case EMR_CREATEPEN: {
         TObject o;
         o.Kind = TObjectKind::Pen;
-        o.Pen = MetaFilePen(r.U32(12), MapWidth(r.I32(16)), ColorRef(r, 24));
+        o.Pen = MetaFilePen(r.U32(12), MapWidth(r.I32(16)), r.Color(24));
         PutObject(r.U32(8), o);
         break;
     }
-    case 95: { // EXTCREATEPEN
+    case EMR_EXTCREATEPEN: {
         TObject o;
         o.Kind = TObjectKind::Pen;
         const uint32_t style = r.U32(28);
         const bool geometric = (style & 0x000F0000u) != 0;
-        o.Pen = MetaFilePen(style, geometric ? MapWidth(int(std::min<uint32_t>(r.U32(32), INT32_MAX))) : 0,
-                            ColorRef(r, 40));
+        o.Pen =
+            MetaFilePen(style, geometric ? MapWidth(int(std::min<uint32_t>(r.U32(32), INT32_MAX))) : 0, r.Color(40));
         if (r.U32(36) == 1) o.Pen.Style = TPenStyle::Clear; // a hollow brush draws nothing
         PutObject(r.U32(8), o);
         break;
     }
-    case 39: { // CREATEBRUSHINDIRECT
+    case EMR_CREATEBRUSHINDIRECT: {
         TObject o;
         o.Kind = TObjectKind::Brush;
-        o.Brush = MetaFileBrush(r.U32(12), ColorRef(r, 16), r.U32(20));
+        o.Brush = MetaFileBrush(r.U32(12), r.Color(16), r.U32(20));
         PutObject(r.U32(8), o);
         break;
     }
-    case 93:   // CREATEMONOBRUSH
-    case 94: { // CREATEDIBPATTERNBRUSHPT
+    case EMR_CREATEMONOBRUSH:
+    case EMR_CREATEDIBPATTERNBRUSHPT: {
         TObject o;
         o.Kind = TObjectKind::Brush;
         const qint64 offBmi = r.U32(16), cbBmi = r.U32(20), offBits = r.U32(24), cbBits = r.U32(28);
@@ -546,13 +548,13 @@ void TEmfPlayer::Record(uint32_t type, const TRecordReader& r) {
         PutObject(r.U32(8), o);
         break;
     }
-    case 49: { // CREATEPALETTE
+    case EMR_CREATEPALETTE: {
         TObject o;
         o.Kind = TObjectKind::Palette;
         PutObject(r.U32(8), o);
         break;
     }
-    case 82: { // EXTCREATEFONTINDIRECTW
+    case EMR_EXTCREATEFONTINDIRECTW: {
         TObject o;
         o.Kind = TObjectKind::Font;
         QString face;
@@ -565,11 +567,11 @@ void TEmfPlayer::Record(uint32_t type, const TRecordReader& r) {
         PutObject(r.U32(8), o);
         break;
     }
-    case 83: // EXTTEXTOUTA
-    case 84: // EXTTEXTOUTW
-        Text(r, type == 84);
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW:
+        Text(r, type == EMR_EXTTEXTOUTW);
         break;
-    case 26: { // OFFSETCLIPRGN
+    case EMR_OFFSETCLIPRGN: {
         if (Angle() != 0) break;
         TRegion current;
         if (!canvas_.GetClipRegion(current)) break;
@@ -578,15 +580,15 @@ void TEmfPlayer::Record(uint32_t type, const TRecordReader& r) {
         SelectClip(&current, 5);
         break;
     }
-    case 29:   // EXCLUDECLIPRECT
-    case 30: { // INTERSECTCLIPRECT
+    case EMR_EXCLUDECLIPRECT:
+    case EMR_INTERSECTCLIPRECT: {
         if (Angle() != 0) break;
         const TRegion box =
             TRegion::Rect(TRect::FromQRect(MappedBox(r.I32(8), r.I32(12), r.I32(16), r.I32(20)).adjusted(0, 0, 1, 1)));
-        SelectClip(&box, type == 29 ? 4 : 1);
+        SelectClip(&box, type == EMR_EXCLUDECLIPRECT ? 4 : 1);
         break;
     }
-    case 75: { // EXTSELECTCLIPREGION
+    case EMR_EXTSELECTCLIPRGN: {
         if (Angle() != 0) break;
         const qint64 size = r.U32(8);
         const int mode = int(r.U32(12));
@@ -598,12 +600,12 @@ void TEmfPlayer::Record(uint32_t type, const TRecordReader& r) {
         SelectClip(&region, mode);
         break;
     }
-    case 71:   // FILLRGN
-    case 74: { // PAINTRGN
+    case EMR_FILLRGN:
+    case EMR_PAINTRGN: {
         if (Angle() != 0) break;
         const qint64 size = r.U32(24);
-        const TRegion region = ReadRegion(r, type == 71 ? 32 : 28, size);
-        if (type == 71) {
+        const TRegion region = ReadRegion(r, type == EMR_FILLRGN ? 32 : 28, size);
+        if (type == EMR_FILLRGN) {
             const uint32_t index = r.U32(28);
             TObject brush = (index & 0x80000000u)     ? StockObject(index & 0x7FFFFFFFu)
                             : index < objects_.size() ? objects_[index]
@@ -618,10 +620,10 @@ void TEmfPlayer::Record(uint32_t type, const TRecordReader& r) {
         }
         break;
     }
-    case 76: // BITBLT
-    case 77: // STRETCHBLT
-    case 80: // SETDIBITSTODEVICE
-    case 81: // STRETCHDIBITS
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT:
+    case EMR_SETDIBITSTODEVICE:
+    case EMR_STRETCHDIBITS:
         Bitmap(type, r);
         break;
     default:

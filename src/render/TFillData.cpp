@@ -1,5 +1,6 @@
 #include "render/TFillData.h"
 
+#include "platform/ColorRef.h"
 #include "platform/TCanvas.h"
 #include "render/FillStreamValues.h"
 #include "render/GradientRasterizers.h"
@@ -266,10 +267,6 @@ namespace {
 
 bool gUseBMPScanlines = false;
 
-QColor ToQColor(uint32_t c) {
-    return QColor(ColorRefRed(c), ColorRefGreen(c), ColorRefBlue(c));
-}
-
 // Fills are drawn without outline; the pen's style is put back afterwards.
 class ClearPen {
 public:
@@ -331,7 +328,7 @@ void TFillData::FillPolygon(TCanvas& canvas, const QPoint* points, int n) const 
     const int count = n + 1;
     if (kind_ == KindSolid) {
         ClearPen pen(canvas);
-        canvas.SetBrush({ToQColor(color_), TBrushStyle::Solid});
+        canvas.SetBrush({ColorFromRef(color_), TBrushStyle::Solid});
         canvas.Polygon(points, count);
     } else if (kind_ == KindGradient) {
         const std::vector<QPoint> device = ToDevice(canvas, points, count);
@@ -353,7 +350,7 @@ void TFillData::FillPolyPolygon(TCanvas& canvas, const QPoint* points, const int
         ClearPen pen(canvas);
         const TPolyFillMode mode = canvas.PolyFillMode();
         canvas.SetPolyFillMode(TPolyFillMode::Alternate);
-        canvas.SetBrush({ToQColor(color_), TBrushStyle::Solid});
+        canvas.SetBrush({ColorFromRef(color_), TBrushStyle::Solid});
         canvas.PolyPolygon(points, counts, polygons);
         canvas.SetPolyFillMode(mode);
     } else if (kind_ == KindGradient) {
@@ -364,7 +361,7 @@ void TFillData::FillPolyPolygon(TCanvas& canvas, const QPoint* points, const int
 
 void TFillData::FillRegion(TCanvas& canvas, const TRegion& region) const {
     if (kind_ == KindSolid) {
-        canvas.SetBrush({ToQColor(color_), TBrushStyle::Solid});
+        canvas.SetBrush({ColorFromRef(color_), TBrushStyle::Solid});
         canvas.FillRegion(region);
     } else if (kind_ == KindGradient) {
         FillGradient(canvas, region, ToLogical(canvas, region.BoundingBox()));
@@ -439,7 +436,7 @@ void TFillData::Shade(TCanvas& canvas, const QPoint* points, int n, double maxSa
         color = hsl.ColorRef();
     }
     ClearPen pen(canvas);
-    canvas.SetBrush({ToQColor(color), TBrushStyle::Solid});
+    canvas.SetBrush({ColorFromRef(color), TBrushStyle::Solid});
     canvas.Polygon(points, n + 1);
 }
 

@@ -14,20 +14,6 @@ class TGradientpalette;
 // Geometry of a gradient. gtLinearDoppelt is known to files but has no renderer of its own.
 enum TGradienttyp : uint8_t { gtLinear = 0, gtRadial = 1, gtKegel = 2, gtRect = 3, gtLinearDoppelt = 4 };
 
-// Colours are colour references as files keep them: 0x00BBGGRR.
-inline int ColorRefRed(uint32_t c) {
-    return int(c & 0xFF);
-}
-inline int ColorRefGreen(uint32_t c) {
-    return int((c >> 8) & 0xFF);
-}
-inline int ColorRefBlue(uint32_t c) {
-    return int((c >> 16) & 0xFF);
-}
-inline uint32_t MakeColorRef(int r, int g, int b) {
-    return uint32_t(r & 0xFF) | (uint32_t(g & 0xFF) << 8) | (uint32_t(b & 0xFF) << 16);
-}
-
 // a × b / c rounded to the nearest integer, halves away from zero; -1 when c is 0 (as the
 // platform call the formulas were written for).
 int32_t GdiMulDiv(int32_t a, int32_t b, int32_t c);

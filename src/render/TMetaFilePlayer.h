@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ColorRef.h"
 #include "platform/TCanvas.h"
 #include "render/TQDMetaFile.h"
 
@@ -26,6 +27,11 @@ public:
     int32_t I32(qint64 offset) const { return int32_t(U32(offset)); }
     float F32(qint64 offset) const;
     QByteArray Bytes(qint64 offset, qint64 bytes) const;
+    // The colour of the colour reference at the offset (its top byte is not read).
+    QColor Color(qint64 offset) const {
+        Check(offset, 3);
+        return ColorFromRef(MakeColorRef(U8(offset), U8(offset + 1), U8(offset + 2)));
+    }
     const char* Data() const { return data_; }
 
 private:

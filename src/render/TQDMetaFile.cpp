@@ -1,5 +1,7 @@
 #include "render/TQDMetaFile.h"
 
+#include "platform/BoundedFileRead.h"
+#include "platform/MetaFileRecords.h"
 #include "platform/Rounding.h"
 
 #include <QBuffer>
@@ -56,9 +58,22 @@ int TCustomQDMetaFile::Width() const {
 }
 
 void TCustomQDMetaFile::LoadFromFile(const QString& name) {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) throw EMetaFileError(file.errorString(), name);
-    LoadFromStream(file, file.size());
+    QByteArray bytes;
+    QString reason;
+    switch (ReadFileBounded(name, kMaxPictureBytes, &bytes, &reason)) {
+    case FileReadResult::Ok:
+        break;
+    case FileReadResult::Missing:
+    case FileReadResult::Failed:
+        throw EMetaFileError(reason, name);
+    default:
+        // Too large, or no file to read: as bytes that are no picture.
+        bytes.clear();
+        break;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LoadFromStream(buffer, bytes.size());
 }
 
 void TCustomQDMetaFile::SaveToFile(const QString& name) const {
@@ -236,7 +251,7 @@ int TQDMetaFile::Width() const {
 void TQDMetaFile::LoadFromStream(QIODevice& stream, qint64 size) {
     picture_.reset();
     const QByteArray head = stream.peek(44);
-    const bool emf = size > kEmfHeaderSize && head.size() >= 44 && ReadU32(head.constData()) == 1 &&
+    const bool emf = size > kEmfHeaderSize && head.size() >= 44 && ReadU32(head.constData()) == EMR_HEADER &&
                      ReadU32(head.constData() + 40) == kEmfSignature;
     std::unique_ptr<TCustomQDMetaFile> picture;
     if (emf)

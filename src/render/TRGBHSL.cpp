@@ -1,7 +1,7 @@
 #include "render/TRGBHSL.h"
 
+#include "platform/ColorRef.h"
 #include "platform/Rounding.h"
-#include "render/TGradientpalette.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "render/TMetaFilePlayer.h"
 
+#include "platform/MetaFileRecords.h"
+#include "platform/PenStyleCodes.h"
 #include "platform/Rounding.h"
 #include "platform/Win1252.h"
 
@@ -9,29 +11,6 @@ namespace {
 
 constexpr int kPlaceableSize = 22;
 constexpr int kHeaderSize = 18;
-
-QColor ColorRef(const TRecordReader& r, qint64 offset) {
-    return QColor(r.U8(offset), r.U8(offset + 1), r.U8(offset + 2));
-}
-
-TPenStyle PenStyle(unsigned style) {
-    switch (style & 0x0F) {
-    case 1:
-        return TPenStyle::Dash;
-    case 2:
-        return TPenStyle::Dot;
-    case 3:
-        return TPenStyle::DashDot;
-    case 4:
-        return TPenStyle::DashDotDot;
-    case 5:
-        return TPenStyle::Clear;
-    case 6:
-        return TPenStyle::InsideFrame;
-    default:
-        return TPenStyle::Solid;
-    }
-}
 
 } // namespace
 
@@ -54,7 +33,7 @@ TBrush MetaFileBrush(unsigned style, const QColor& color, unsigned hatch) {
 
 TPen MetaFilePen(unsigned style, int width, const QColor& color) {
     TPen p;
-    p.Style = PenStyle(style);
+    p.Style = PenStyleFromCode(int32_t(style & 0x0F));
     p.Width = width;
     p.Color = color;
     return p;
@@ -81,7 +60,7 @@ void TWmfPlayer::Play(int centreX, int centreY, int width, int height, float ang
             const qint64 size = qint64(all.U32(offset)) * 2;
             if (size < 6 || size > all.Size() - offset) break;
             const uint16_t function = all.U16(offset + 4);
-            if (function == 0) break;
+            if (function == META_EOF) break;
             Record(function, TRecordReader(all.Data() + offset + 6, size - 6));
             offset += size;
         }
@@ -116,85 +95,85 @@ TPen MetaFilePen(unsigned style, int width, const QColor& color);
 void TWmfPlayer::Record(uint16_t function, const TRecordReader& r) {
     auto& s = State();
     switch (function) {
-    case 0x001E: // SAVEDC
+    case META_SAVEDC:
         SaveDC();
         break;
-    case 0x0127: // RESTOREDC
+    case META_RESTOREDC:
         RestoreDC(r.Size() >= 2 ? r.I16(0) : -1);
         break;
-    case 0x0102: // SETBKMODE
+    case META_SETBKMODE:
         canvas_.SetBkMode(r.U16(0) == 2 ? TBkMode::Opaque : TBkMode::Transparent);
         break;
-    case 0x0104: // SETROP2
+    case META_SETROP2:
         canvas_.SetRop2(Rop2FromRecord(r.U16(0)));
         break;
-    case 0x0106: // SETPOLYFILLMODE
+    case META_SETPOLYFILLMODE:
         canvas_.SetPolyFillMode(r.U16(0) == 2 ? TPolyFillMode::Winding : TPolyFillMode::Alternate);
         break;
-    case 0x012E: // SETTEXTALIGN
+    case META_SETTEXTALIGN:
         canvas_.SetTextAlign(r.U16(0) & (TA_HORIZONTAL_MASK | TA_VERTICAL_MASK));
         break;
-    case 0x0201: // SETBKCOLOR
-        canvas_.SetBkColor(ColorRef(r, 0));
+    case META_SETBKCOLOR:
+        canvas_.SetBkColor(r.Color(0));
         break;
-    case 0x0209: // SETTEXTCOLOR
-        SetTextColor(ColorRef(r, 0));
+    case META_SETTEXTCOLOR:
+        SetTextColor(r.Color(0));
         break;
-    case 0x0103: // SETMAPMODE
+    case META_SETMAPMODE:
         s.MapMode = r.U16(0);
         Recalc();
         break;
-    case 0x020B: // SETWINDOWORG
+    case META_SETWINDOWORG:
         s.WindowOrg = QPoint(r.I16(2), r.I16(0));
         Recalc();
         break;
-    case 0x020C: // SETWINDOWEXT
+    case META_SETWINDOWEXT:
         if (r.I16(0) != 0 && r.I16(2) != 0) s.WindowExt = QPoint(r.I16(2), r.I16(0));
         Recalc();
         break;
-    case 0x020D: // SETVIEWPORTORG
+    case META_SETVIEWPORTORG:
         s.ViewportOrg = QPoint(r.I16(2), r.I16(0));
         Recalc();
         break;
-    case 0x020E: // SETVIEWPORTEXT
+    case META_SETVIEWPORTEXT:
         if (r.I16(0) != 0 && r.I16(2) != 0) s.ViewportExt = QPoint(r.I16(2), r.I16(0));
         Recalc();
         break;
-    case 0x020F: // OFFSETWINDOWORG
+    case META_OFFSETWINDOWORG:
         s.WindowOrg += QPoint(r.I16(2), r.I16(0));
         Recalc();
         break;
-    case 0x0211: // OFFSETVIEWPORTORG
+    case META_OFFSETVIEWPORTORG:
         s.ViewportOrg += QPoint(r.I16(2), r.I16(0));
         Recalc();
         break;
-    case 0x0410:   // SCALEWINDOWEXT
-    case 0x0412: { // SCALEVIEWPORTEXT
+    case META_SCALEWINDOWEXT:
+    case META_SCALEVIEWPORTEXT: {
         const int yDen = r.I16(0), yNum = r.I16(2), xDen = r.I16(4), xNum = r.I16(6);
         if (xDen == 0 || yDen == 0) break;
-        QPoint& ext = function == 0x0410 ? s.WindowExt : s.ViewportExt;
+        QPoint& ext = function == META_SCALEWINDOWEXT ? s.WindowExt : s.ViewportExt;
         const QPoint scaled(ext.x() * xNum / xDen, ext.y() * yNum / yDen);
         if (scaled.x() != 0 && scaled.y() != 0) ext = scaled;
         Recalc();
         break;
     }
-    case 0x0214: { // MOVETO
+    case META_MOVETO: {
         const QPoint p = MapPoint(r.I16(2), r.I16(0));
         canvas_.MoveTo(p.x(), p.y());
         break;
     }
-    case 0x0213: { // LINETO
+    case META_LINETO: {
         const QPoint p = MapPoint(r.I16(2), r.I16(0));
         canvas_.LineTo(p.x(), p.y());
         break;
     }
-    case 0x0324: // POLYGON
+    case META_POLYGON:
         Polygon(ReadPoints(r, 2, r.I16(0)));
         break;
-    case 0x0325: // POLYLINE
+    case META_POLYLINE:
         Polyline(ReadPoints(r, 2, r.I16(0)));
         break;
-    case 0x0538: { // POLYPOLYGON
+    case META_POLYPOLYGON: {
         const int polygons = r.U16(0);
         if (!r.Has(2, qint64(polygons) * 2)) throw TBadRecord();
         std::vector<int> counts(polygons);
@@ -206,28 +185,30 @@ void TWmfPlayer::Record(uint16_t function, const TRecordReader& r) {
         if (polygons > 0) canvas_.PolyPolygon(points.data(), counts.data(), polygons);
         break;
     }
-    case 0x041B: // RECTANGLE
+    case META_RECTANGLE:
         Rectangle(r.I16(6), r.I16(4), r.I16(2), r.I16(0));
         break;
-    case 0x0418: { // ELLIPSE
+    case META_ELLIPSE: {
         const double b = r.I16(0), ri = r.I16(2), t = r.I16(4), l = r.I16(6);
         Ellipse((l + ri) / 2, (t + b) / 2, ri - l, b - t);
         break;
     }
-    case 0x061C: // ROUNDRECT
+    case META_ROUNDRECT:
         RoundRect(r.I16(10), r.I16(8), r.I16(6), r.I16(4), r.I16(2), r.I16(0));
         break;
-    case 0x0817:   // ARC
-    case 0x081A:   // PIE
-    case 0x0830: { // CHORD
+    case META_ARC:
+    case META_PIE:
+    case META_CHORD: {
         const int y2 = r.I16(0), x2 = r.I16(2), y1 = r.I16(4), x1 = r.I16(6);
         const int b = r.I16(8), ri = r.I16(10), t = r.I16(12), l = r.I16(14);
-        const TArcKind kind = function == 0x0817 ? TArcKind::Arc : function == 0x081A ? TArcKind::Pie : TArcKind::Chord;
+        const TArcKind kind = function == META_ARC   ? TArcKind::Arc
+                              : function == META_PIE ? TArcKind::Pie
+                                                     : TArcKind::Chord;
         ArcShape(kind, (double(l) + ri) / 2, (double(t) + b) / 2, double(ri) - l, double(b) - t, l, t, ri, b, x1, y1,
                  x2, y2);
         break;
     }
-    case 0x0521: { // TEXTOUT
+    case META_TEXTOUT: {
         const int len = r.I16(0);
         if (len <= 0) break;
         const qint64 padded = (qint64(len) + 1) & ~qint64(1);
@@ -236,7 +217,7 @@ void TWmfPlayer::Record(uint16_t function, const TRecordReader& r) {
         canvas_.TextOut(p.x(), p.y(), text);
         break;
     }
-    case 0x0A32: { // EXTTEXTOUT
+    case META_EXTTEXTOUT: {
         const int y = r.I16(0), x = r.I16(2), len = r.I16(4);
         const unsigned options = r.U16(6);
         if (len <= 0) break;
@@ -264,45 +245,45 @@ void TWmfPlayer::Record(uint16_t function, const TRecordReader& r) {
         canvas_.ExtTextOut(p.x(), p.y(), text, nullptr, advances.empty() ? nullptr : advances.data());
         break;
     }
-    case 0x012D: { // SELECTOBJECT
+    case META_SELECTOBJECT: {
         const unsigned index = r.U16(0);
         if (index < objects_.size()) SelectObject(objects_[index]);
         break;
     }
-    case 0x01F0: { // DELETEOBJECT
+    case META_DELETEOBJECT: {
         const unsigned index = r.U16(0);
         if (index < objects_.size()) objects_[index] = TObject();
         break;
     }
-    case 0x02FA: { // CREATEPENINDIRECT
+    case META_CREATEPENINDIRECT: {
         TObject o;
         o.Kind = TObjectKind::Pen;
-        o.Pen = MetaFilePen(r.U16(0), MapWidth(r.I16(2)), ColorRef(r, 6));
+        o.Pen = MetaFilePen(r.U16(0), MapWidth(r.I16(2)), r.Color(6));
         AddObject(o);
         break;
     }
-    case 0x02FC: { // CREATEBRUSHINDIRECT
+    case META_CREATEBRUSHINDIRECT: {
         TObject o;
         o.Kind = TObjectKind::Brush;
-        o.Brush = MetaFileBrush(r.U16(0), ColorRef(r, 2), r.U16(6));
+        o.Brush = MetaFileBrush(r.U16(0), r.Color(2), r.U16(6));
         AddObject(o);
         break;
     }
-    case 0x00F8: { // CREATEBRUSH
+    case META_CREATEBRUSH: {
         TObject o;
         o.Kind = TObjectKind::Brush;
-        o.Brush = MetaFileBrush(0, r.Has(2, 4) ? ColorRef(r, 2) : QColor(Qt::black), 0);
+        o.Brush = MetaFileBrush(0, r.Has(2, 4) ? r.Color(2) : QColor(Qt::black), 0);
         AddObject(o);
         break;
     }
-    case 0x0142: { // DIBCREATEPATTERNBRUSH
+    case META_DIBCREATEPATTERNBRUSH: {
         TObject o;
         o.Kind = TObjectKind::Brush;
         o.Brush.Color = MeanColor(DecodeDIB(r.Bytes(4, r.Size() - 4)));
         AddObject(o);
         break;
     }
-    case 0x02FB: { // CREATEFONTINDIRECT
+    case META_CREATEFONTINDIRECT: {
         TObject o;
         o.Kind = TObjectKind::Font;
         QByteArray face = r.Size() > 18 ? r.Bytes(18, std::min<qint64>(32, r.Size() - 18)) : QByteArray();
@@ -312,17 +293,15 @@ void TWmfPlayer::Record(uint16_t function, const TRecordReader& r) {
         AddObject(o);
         break;
     }
-    case 0x00F7: // CREATEPALETTE
-    {
+    case META_CREATEPALETTE: {
         TObject o;
         o.Kind = TObjectKind::Palette;
         AddObject(o);
         break;
     }
-    case 0x06FF: // CREATEREGION
-    case 0x06FE: // CREATEBITMAP
-    case 0x02FD: // CREATEBITMAPINDIRECT
-    {
+    case META_CREATEREGION:
+    case META_CREATEBITMAP:
+    case META_CREATEBITMAPINDIRECT: {
         TObject o;
         o.Kind = TObjectKind::Region; // holds its slot, so that later indices stay right
         AddObject(o);

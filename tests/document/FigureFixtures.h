@@ -8,6 +8,7 @@
 #include "figures/TFigureGroup.h"
 #include "figures/TLinie.h"
 #include "figures/TRechteck.h"
+#include "platform/ColorRef.h"
 
 #include <QBuffer>
 #include <QImage>

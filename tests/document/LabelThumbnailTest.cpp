@@ -3,6 +3,7 @@
 #include "common/TestSupport.h"
 #include "document/TEtikett.h"
 #include "document/TEtikettFiler.h"
+#include "platform/ColorRef.h"
 #include "platform/TValueStream.h"
 #include "render/TFillData.h"
 
@@ -20,11 +21,6 @@ QT_END_NAMESPACE
 namespace {
 
 const QColor kRed(255, 0, 0), kGreen(0, 160, 0), kBlue(0, 0, 255), kBlack(0, 0, 0), kOrange(200, 100, 0);
-
-// Colour references keep red in the low byte.
-uint32_t Ref(const QColor& c) {
-    return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
-}
 
 struct Pen {
     double width = 0.1;
@@ -64,12 +60,12 @@ struct Figure {
         s.WriteBoolean(falling);
         s.WriteDouble(pen.width);
         s.WriteInteger(pen.style);
-        s.WriteLongint(int32_t(Ref(pen.color)));
+        s.WriteLongint(int32_t(ColorRefOf(pen.color)));
         if (classByte == 4) return s.Data();
         s.WriteLongint(-100);
         TFillData data;
         data.SetKind(fill ? TFillData::KindSolid : TFillData::KindNone);
-        if (fill) data.SetColor(Ref(*fill));
+        if (fill) data.SetColor(ColorRefOf(*fill));
         data.SaveToStream(s);
         for (int i = 0; i < 4; ++i)
             s.WriteDouble(1.0);
@@ -337,7 +333,7 @@ TEST(LabelThumbnail, OldFilesReadShortIntegersAndOldRectangles) {
         s.WriteDouble(0.1);
         s.WriteRaw("\x02\x05\x00", 3); // pen style 5
         s.WriteLongint(0);
-        s.WriteLongint(int32_t(Ref(fill)));
+        s.WriteLongint(int32_t(ColorRefOf(fill)));
         s.WriteRaw("\x02", 1);
         s.WriteRaw(reinterpret_cast<const char*>(&noFill), 2);
         return s.Data();

@@ -13,6 +13,7 @@
 #include "figures/TRotateText.h"
 #include "figures/TText.h"
 #include "figures/TZaehlerfeld.h"
+#include "platform/ColorRef.h"
 #include "richtext/RTFDocument.h"
 
 namespace fixtures {

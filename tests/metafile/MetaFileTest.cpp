@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -167,6 +168,39 @@ TEST(MetaFile, WrongBytesAreRefusedWithTheProgramsMessage) {
     TQDMetaFile adopted;
     adopted.SetMetaFileHandle(EmfBuilder(0, 0, 10, 10).Bytes());
     EXPECT_EQ(adopted.Kind(), TMetaFileKind::Emf);
+}
+
+// Files are read through the bounded reader: a pipe delivers its picture, a missing file names
+// itself, and a folder is no picture.
+TEST(MetaFile, FilesComeThroughTheBoundedReader) {
+    const QByteArray original = ReadAll(Fixture(QStringLiteral("shapes.emf")));
+    ASSERT_FALSE(original.isEmpty());
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], original.constData(), size_t(original.size())), ssize_t(original.size()));
+    close(fds[1]);
+    TQDMetaFile piped;
+    piped.LoadFromFile(QStringLiteral("/proc/self/fd/%1").arg(fds[0]));
+    close(fds[0]);
+    EXPECT_EQ(piped.Kind(), TMetaFileKind::Emf);
+    EXPECT_EQ(piped.Data(), original);
+
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.wmf"));
+    TQDMetaFile picture;
+    try {
+        picture.LoadFromFile(missing);
+        ADD_FAILURE() << "accepted";
+    } catch (const EMetaFileError& e) {
+        EXPECT_EQ(e.detail(), missing);
+    }
+    try {
+        picture.LoadFromFile(dir.path());
+        ADD_FAILURE() << "accepted";
+    } catch (const EMetaFileError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("falsches WMF Format"));
+    }
+    EXPECT_TRUE(picture.IsEmpty());
 }
 
 // --- agreement with independent renderers

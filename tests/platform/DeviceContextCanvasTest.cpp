@@ -53,11 +53,11 @@ TRegion FilledArea(const QByteArray& recording) {
         const uint32_t words = qFromLittleEndian<uint32_t>(file.data() + at);
         const uint16_t function = qFromLittleEndian<uint16_t>(file.data() + at + 4);
         const qsizetype p = at + 6;
-        if (function == TWmfCanvas::META_POLYGON || function == TWmfCanvas::META_POLYPOLYGON) {
+        if (function == META_POLYGON || function == META_POLYPOLYGON) {
             std::vector<int> counts;
             qsizetype q = p;
-            const int polygons = function == TWmfCanvas::META_POLYGON ? 1 : s16(q);
-            if (function == TWmfCanvas::META_POLYPOLYGON) q += 2;
+            const int polygons = function == META_POLYGON ? 1 : s16(q);
+            if (function == META_POLYPOLYGON) q += 2;
             for (int k = 0; k < polygons; ++k, q += 2)
                 counts.push_back(s16(q));
             std::vector<QPoint> points;
@@ -65,13 +65,13 @@ TRegion FilledArea(const QByteArray& recording) {
                 for (int i = 0; i < counts[size_t(k)]; ++i, q += 4)
                     points.emplace_back(s16(q), s16(q + 2));
             fill(TRegion::PolyPolygon(points.data(), counts.data(), polygons));
-        } else if (function == TWmfCanvas::META_RECTANGLE) {
+        } else if (function == META_RECTANGLE) {
             fill(box(p));
-        } else if (function == TWmfCanvas::META_INTERSECTCLIPRECT) {
+        } else if (function == META_INTERSECTCLIPRECT) {
             clip = clip ? clip->Combined(box(p), TRegion::Combine::And) : box(p);
-        } else if (function == TWmfCanvas::META_SAVEDC) {
+        } else if (function == META_SAVEDC) {
             saved.push_back(clip);
-        } else if (function == TWmfCanvas::META_RESTOREDC && !saved.empty()) {
+        } else if (function == META_RESTOREDC && !saved.empty()) {
             clip = saved.back();
             saved.pop_back();
         }

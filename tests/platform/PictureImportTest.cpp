@@ -263,3 +263,26 @@ TEST(PictureImport, FormatsAreNamedByExtensionAndRecognisedByContent) {
     EXPECT_EQ(SniffPictureFormat(PngOf(image)), PictureFormat::Png);
     EXPECT_EQ(ImportPicture(PngOf(image)).Pixel(1, 1), qRgb(255, 0, 0));
 }
+
+// The picture figure's open dialog and drops take the offered extensions; the rarer raster ones
+// still name a format but are not offered.
+TEST(PictureImport, OfferedExtensionsAndMetafilesAreKnownByName) {
+    EXPECT_EQ(PictureFileSuffixes(), QStringList({"jpg", "jpeg", "png", "bmp", "gif", "tif", "tiff", "wmf", "emf"}));
+    struct Case {
+        const char* name;
+        bool picture, metafile;
+        PictureFormat format;
+    };
+    const Case cases[] = {
+        {"a/Photo.JPG", true, false, PictureFormat::Jpeg}, {"x.Wmf", true, true, PictureFormat::Unknown},
+        {"x.EMF", true, true, PictureFormat::Unknown},     {"x.dib", false, false, PictureFormat::Bmp},
+        {"x.jfif", false, false, PictureFormat::Jpeg},     {"x.lab", false, false, PictureFormat::Unknown},
+        {"wmf", false, false, PictureFormat::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsPictureFileName(c.name), c.picture);
+        EXPECT_EQ(IsMetafileName(c.name), c.metafile);
+        EXPECT_EQ(PictureFormatFromName(c.name), c.format);
+    }
+}

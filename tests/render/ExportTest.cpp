@@ -181,12 +181,11 @@ TEST(ExportTest, PlaceableMetafileIsWellFormed) {
         at += qsizetype(words) * 2;
     }
     EXPECT_EQ(at, b.size());
-    EXPECT_EQ(functions.last(), TWmfCanvas::META_EOF);
+    EXPECT_EQ(functions.last(), META_EOF);
     EXPECT_EQ(U32(b, 22 + 12), largest);
-    for (uint16_t fn : {TWmfCanvas::META_POLYGON, TWmfCanvas::META_ELLIPSE, TWmfCanvas::META_CREATEPENINDIRECT,
-                        TWmfCanvas::META_CREATEBRUSHINDIRECT, TWmfCanvas::META_CREATEFONTINDIRECT,
-                        TWmfCanvas::META_EXTTEXTOUT, TWmfCanvas::META_SELECTOBJECT, TWmfCanvas::META_DELETEOBJECT,
-                        TWmfCanvas::META_INTERSECTCLIPRECT, TWmfCanvas::META_SETWINDOWEXT})
+    for (uint16_t fn :
+         {META_POLYGON, META_ELLIPSE, META_CREATEPENINDIRECT, META_CREATEBRUSHINDIRECT, META_CREATEFONTINDIRECT,
+          META_EXTTEXTOUT, META_SELECTOBJECT, META_DELETEOBJECT, META_INTERSECTCLIPRECT, META_SETWINDOWEXT})
         EXPECT_TRUE(functions.contains(fn)) << std::hex << fn;
 
     // An independent reader shows the shapes.
@@ -205,5 +204,5 @@ TEST(ExportTest, EmptyMetafileIsStillValid) {
     TWmfMetafile wmf;
     const QByteArray b = wmf.FileData();
     EXPECT_EQ(b.size(), 22 + 18 + 6);
-    EXPECT_EQ(U16(b, 22 + 18 + 4), TWmfCanvas::META_EOF);
+    EXPECT_EQ(U16(b, 22 + 18 + 4), META_EOF);
 }

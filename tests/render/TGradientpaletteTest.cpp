@@ -1,5 +1,7 @@
 #include "render/TGradientpalette.h"
+
 #include "base/TMyMemIniFile.h"
+#include "platform/ColorRef.h"
 #include "platform/Rounding.h"
 #include "render/TRGBHSL.h"
 

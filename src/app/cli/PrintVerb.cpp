@@ -111,7 +111,7 @@ int Print(VerbOptions& options) {
     TLabelDocument document;
     TEtikettFiler(document).LoadFromFile(files[0]);
     const TEtikett& sheet = document.Sheet();
-    const long long cells = (long long)sheet.CountX() * sheet.CountY();
+    const long long cells = sheet.CellCount();
 
     std::vector<int> chosen;
     if (options.IsSet(designs)) {

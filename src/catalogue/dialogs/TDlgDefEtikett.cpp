@@ -1,6 +1,7 @@
 #include "catalogue/dialogs/TDlgDefEtikett.h"
 
 #include "base/TLocalizer.h"
+#include "controls/DialogButtons.h"
 #include "controls/TKTLFloatEdit.h"
 #include "controls/TKTLIntegerEdit.h"
 #include "platform/NumberText.h"
@@ -147,22 +148,17 @@ TDlgDefEtikett::TDlgDefEtikett(QWidget* parent) : TValidatingDialog(parent) {
     form->addRow(label("lblNY", "Anzahl Etiketten vertikal", edNY), edNY);
     form->addRow(label("lblBezeichnung", "Bezeichnung", edBezeichnung), edBezeichnung);
 
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
-    connect(BtnOK, &QPushButton::clicked, this, &TDlgDefEtikett::accept);
-    connect(BtnAbbrechen, &QPushButton::clicked, this, &TDlgDefEtikett::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnAbbrechen);
+    auto* buttons =
+        DialogButtonRow(this, {{QStringLiteral("BtnOK"), QStringLiteral("OK"), QDialogButtonBox::AcceptRole},
+                               {QStringLiteral("BtnAbbrechen"), QStringLiteral("Abbrechen"),
+                                QDialogButtonBox::RejectRole, QDialogButtonBox::NoButton, true}});
+    BtnOK = buttons->findChild<QPushButton*>(QStringLiteral("BtnOK"));
+    BtnAbbrechen = buttons->findChild<QPushButton*>(QStringLiteral("BtnAbbrechen"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(schema);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     QWidget* order[] = {edX, edY, edRX, edRY, edAX, edAY, edNX, edNY, edBezeichnung, BtnOK, BtnAbbrechen};

@@ -1,5 +1,6 @@
 #include "catalogue/dialogs/TDlgSelEtikett.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 #include "catalogue/TSheetDefinition.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-const QString kGeneralSection = QStringLiteral("Allgemein");
-const QString kLastChoice = QStringLiteral("DefVorlage");
 constexpr int kPreviewSide = 150;
 constexpr int kKeyRole = Qt::UserRole;
 
@@ -122,7 +121,7 @@ TDlgSelEtikett::TDlgSelEtikett(QWidget* parent) : TLocalizerDialog(parent) {
     for (int i = 0; i < catalogue_.Count(); ++i)
         AddItem(i);
     Select(0);
-    const int last = Settings().ReadInteger(kGeneralSection, kLastChoice, 0);
+    const int last = Settings().ReadInteger(SettingsKeys::kGeneral, SettingsKeys::kLastSheetChoice, 0);
     if (last >= 0 && last < catalogue_.Count()) Select(last);
     lbEtikettClick();
 
@@ -236,7 +235,7 @@ bool TDlgSelEtikett::Choose() {
     ApplyOrientation();
     bool written = false;
     Guarded([&] {
-        Settings().WriteInteger(kGeneralSection, kLastChoice, index);
+        Settings().WriteInteger(SettingsKeys::kGeneral, SettingsKeys::kLastSheetChoice, index);
         written = true;
     });
     return written;

@@ -1,8 +1,8 @@
 #include "editor/dialogs/TDlgPosition.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/TKTLFloatEdit.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -70,13 +70,10 @@ TDlgPosition::TDlgPosition(QWidget* parent, const TPositionValues& values, int s
         connect(fields_[2], &QLineEdit::editingFinished, this, [this] { KeepProportion(true); });
         connect(fields_[3], &QLineEdit::editingFinished, this, [this] { KeepProportion(false); });
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnAbbrechen"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(
+        DialogButtonRow(this, {{QStringLiteral("BtnOK"), QString(), QDialogButtonBox::AcceptRole, QDialogButtonBox::Ok},
+                               {QStringLiteral("BtnAbbrechen"), QStringLiteral("Abbrechen"),
+                                QDialogButtonBox::RejectRole, QDialogButtonBox::Cancel, true}}));
     Localize();
 }
 

@@ -1,5 +1,6 @@
 #include "editor/dialogs/TOpenLabelDialog.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 #include "document/LabelThumbnail.h"
@@ -38,7 +39,7 @@ TOpenLabelDialog::TOpenLabelDialog(QWidget* parent, const QString& folder)
     preview_->setFrameShape(QFrame::StyledPanel);
     previewOn_ = new QCheckBox(LocText(QStringLiteral("IDS_OPVorschau")), side);
     previewOn_->setObjectName(QStringLiteral("cbPreview"));
-    previewOn_->setChecked(Settings().ReadBool(QStringLiteral("Allgemein"), QStringLiteral("Preview"), true));
+    previewOn_->setChecked(Settings().ReadBool(SettingsKeys::kGeneral, SettingsKeys::kOpenPreview, true));
     column->addWidget(preview_);
     column->addWidget(previewOn_);
     column->addStretch(1);
@@ -47,7 +48,7 @@ TOpenLabelDialog::TOpenLabelDialog(QWidget* parent, const QString& folder)
     connect(this, &QFileDialog::currentChanged, this, &TOpenLabelDialog::ShowPreview);
     connect(previewOn_, &QCheckBox::toggled, this, [this](bool on) {
         try {
-            Settings().WriteBool(QStringLiteral("Allgemein"), QStringLiteral("Preview"), on);
+            Settings().WriteBool(SettingsKeys::kGeneral, SettingsKeys::kOpenPreview, on);
         } catch (const AppError&) {
         }
         const QStringList files = selectedFiles();

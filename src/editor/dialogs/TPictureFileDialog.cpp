@@ -23,9 +23,8 @@ QString gLastFolder;
 QImage PreviewOf(const QString& path) {
     QByteArray bytes;
     if (ReadFileBounded(path, MaxPictureFileBytes, &bytes) != FileReadResult::Ok) return {};
-    const QString suffix = QFileInfo(path).suffix().toUpper();
     try {
-        if (suffix == QLatin1String("WMF") || suffix == QLatin1String("EMF")) {
+        if (IsMetafileName(path)) {
             TQDMetaFile meta;
             meta.LoadFromBytes(bytes);
             const double w = std::max(1, meta.Width()), h = std::max(1, meta.Height());
@@ -67,8 +66,8 @@ QStringList TPictureFileDialog::NameFilters() {
     const QString section = QStringLiteral("dlgBildOeffnen");
     SetSectionDefaultText(section, QStringLiteral("FilterBilder"), QStringLiteral("Bilder"));
     SetSectionDefaultText(section, QStringLiteral("FilterAlle"), QStringLiteral("Alle Dateien"));
-    return {LocSectionText(section, QStringLiteral("FilterBilder")) +
-                QStringLiteral(" (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.wmf *.emf)"),
+    const QString patterns = QStringLiteral("*.") + PictureFileSuffixes().join(QStringLiteral(" *."));
+    return {LocSectionText(section, QStringLiteral("FilterBilder")) + QStringLiteral(" (") + patterns + u')',
             LocSectionText(section, QStringLiteral("FilterAlle")) + QStringLiteral(" (*)")};
 }
 

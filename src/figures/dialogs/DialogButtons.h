@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QHBoxLayout>
-#include <QPushButton>
+#include "controls/DialogButtons.h"
 
-// The "OK" and "Abbrechen" row at the bottom of the figure dialogs, wired to accept and reject.
+#include <QHBoxLayout>
+
+// The OK and Cancel row as a layout, for the barcode dialog until it places OkCancelButtons()
+// itself; the buttons are the one helper's.
 inline QHBoxLayout* OkCancelRow(QDialog* dialog) {
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(QStringLiteral("BtnOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), dialog);
-    cancel->setObjectName(QStringLiteral("BtnAbbrechen"));
-    cancel->setAutoDefault(false);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(OkCancelButtons(dialog));
     return row;
 }

@@ -1,8 +1,9 @@
 #include "figures/dialogs/TCharSymbolDlg.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TQDRegIniFile.h"
+#include "controls/DialogButtons.h"
 #include "figures/TCharSymbol.h"
-#include "figures/dialogs/DialogButtons.h"
 #include "figures/dialogs/TSymbolGrid.h"
 
 #include <QCheckBox>
@@ -16,9 +17,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kSection = QStringLiteral("CharSymbolDlg");
-const QString kOnlySymbols = QStringLiteral("OnlySymbols");
-const QString kFontName = QStringLiteral("Fontname");
+const QString kSection = SettingsKeys::kCharSymbolDialog;
+const QString kOnlySymbols = SettingsKeys::kOnlySymbols;
+const QString kFontName = SettingsKeys::kSymbolFont;
 } // namespace
 
 QString TCharSymbolDlg::SymbolFolder() {
@@ -67,7 +68,7 @@ TCharSymbolDlg::TCharSymbolDlg(QWidget* parent) : TLocalizerDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(scroller_, 1);
-    layout->addLayout(OkCancelRow(this));
+    layout->addWidget(OkCancelButtons(this));
 
     chkOnlySymbols_->setChecked(Settings().ReadBool(kSection, kOnlySymbols, true));
     FillFontList();

@@ -1,11 +1,11 @@
 #include "figures/dialogs/TDlgRTFRotText.h"
 
+#include "controls/DialogButtons.h"
 #include "figures/TRotateRTFText.h"
 #include "figures/dialogs/TRichTextEdit.h"
 #include "richtext/RTFDocument.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -48,14 +48,11 @@ TDlgRTFRotText::TDlgRTFRotText(QWidget* parent, const TRotateRTFText& figure) : 
     lblAlign->setObjectName(QStringLiteral("lblAusrichtung"));
     form->addRow(lblAlign, cbAlign_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("Buttons"));
+    auto* buttons = StandardOkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(edText_, 1);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(560, 360);
     Localize();
 }

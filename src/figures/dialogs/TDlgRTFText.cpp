@@ -1,15 +1,15 @@
 #include "figures/dialogs/TDlgRTFText.h"
 
+#include "controls/DialogButtons.h"
 #include "figures/IFigureDesign.h"
 #include "figures/TRTFText.h"
 #include "figures/dialogs/TRichTextEdit.h"
-#include "render/TGradientpalette.h"
+#include "platform/ColorRef.h"
 #include "richtext/RTFDocument.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -97,8 +97,7 @@ TDlgRTFText::TDlgRTFText(QWidget* parent, const TRTFText& figure) : TLocalizerDi
     edRadius_->setValue(figure.CornerRadius());
     edPenWidth_ = MillimetreBox("edStiftbreite", 50, gbFrame);
     edPenWidth_->setValue(figure.PenWidth());
-    penColour_ =
-        QColor(ColorRefRed(figure.PenColor()), ColorRefGreen(figure.PenColor()), ColorRefBlue(figure.PenColor()));
+    penColour_ = ColorFromRef(figure.PenColor());
     btnPenColour_ = new QPushButton(QStringLiteral("Farbe..."), gbFrame);
     btnPenColour_->setObjectName(QStringLiteral("BtnStiftfarbe"));
     btnPenColour_->setAutoDefault(false);
@@ -118,8 +117,7 @@ TDlgRTFText::TDlgRTFText(QWidget* parent, const TRTFText& figure) : TLocalizerDi
     lblPenColour->setObjectName(QStringLiteral("lblStiftfarbe"));
     frame->addRow(lblPenColour, btnPenColour_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("Buttons"));
+    auto* buttons = StandardOkCancelButtons(this);
 
     auto* side = new QVBoxLayout;
     side->addWidget(btnField_);
@@ -133,8 +131,6 @@ TDlgRTFText::TDlgRTFText(QWidget* parent, const TRTFText& figure) : TLocalizerDi
     layout->addLayout(top, 1);
     layout->addWidget(buttons);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(btnPenColour_, &QPushButton::clicked, this, &TDlgRTFText::ChoosePenColour);
     connect(chkFrame_, &QCheckBox::toggled, this, &TDlgRTFText::UpdateFrameControls);
     connect(cbCorner_, &QComboBox::currentIndexChanged, this, &TDlgRTFText::UpdateFrameControls);
@@ -179,7 +175,7 @@ void TDlgRTFText::ApplyTo(TRTFText& figure) const {
     TLinePen pen = figure.Pen();
     pen.Style = chkFrame_->isChecked() ? TLinePen::StyleSolid : TLinePen::StyleNone;
     pen.Width = edPenWidth_->value();
-    pen.Color = MakeColorRef(penColour_.red(), penColour_.green(), penColour_.blue());
+    pen.Color = ColorRefOf(penColour_);
     figure.SetPen(pen);
     figure.SetCornerStyle(uint8_t(cbCorner_->currentIndex()));
     figure.SetCornerRadius(float(edRadius_->value()));

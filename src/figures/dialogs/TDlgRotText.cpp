@@ -1,8 +1,8 @@
 #include "figures/dialogs/TDlgRotText.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/TKTLRadioGroup.h"
 #include "figures/TRotateText.h"
-#include "figures/dialogs/DialogButtons.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -50,7 +50,7 @@ TDlgRotText::TDlgRotText(QWidget* parent, const TRotateText& figure) : TLocalize
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(rgStil_);
-    layout->addLayout(OkCancelRow(this));
+    layout->addWidget(OkCancelButtons(this));
 
     edText_->setText(figure.Text());
     edAbstand_->setValue(figure.LetterSpacing()); // kept within the range by the box

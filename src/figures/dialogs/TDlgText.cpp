@@ -1,7 +1,7 @@
 #include "figures/dialogs/TDlgText.h"
 
+#include "controls/DialogButtons.h"
 #include "figures/TText.h"
-#include "figures/dialogs/DialogButtons.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -15,7 +15,7 @@ TDlgText::TDlgText(QWidget* parent, const QString& text) : TLocalizerDialog(pare
     TLocalizer::Instance().ExcludeFromHarvest(TLocalizer::SectionOf(this), memo_->objectName());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(memo_, 1);
-    layout->addLayout(OkCancelRow(this));
+    layout->addWidget(OkCancelButtons(this));
     resize(420, 260);
     SetText(text);
     Localize();

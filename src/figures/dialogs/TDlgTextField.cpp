@@ -1,8 +1,8 @@
 #include "figures/dialogs/TDlgTextField.h"
 
+#include "controls/DialogButtons.h"
 #include "figures/IFigureDesign.h"
 #include "figures/TFieldText.h"
-#include "figures/dialogs/DialogButtons.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -34,7 +34,7 @@ TDlgTextField::TDlgTextField(QWidget* parent, const IFigureDesign* design, const
     layout->addWidget(lbFelder_, 1);
     layout->addWidget(lblWert);
     layout->addWidget(edWert_);
-    layout->addLayout(OkCancelRow(this));
+    layout->addWidget(OkCancelButtons(this));
 
     int chosen = 0;
     if (design) {

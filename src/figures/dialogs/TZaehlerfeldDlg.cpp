@@ -1,9 +1,9 @@
 #include "figures/dialogs/TZaehlerfeldDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "figures/TZaehlerfeld.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,16 +61,13 @@ TZaehlerfeldDlg::TZaehlerfeldDlg(QWidget* parent, const TZaehlerfeld& figure) : 
     auto* lblPreview = new QLabel(QStringLiteral("Vorschau"), this);
     lblPreview->setObjectName(QStringLiteral("lblVorschau"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("Buttons"));
+    auto* buttons = StandardOkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(lblPreview);
     layout->addWidget(lbPreview_, 1);
     layout->addWidget(buttons);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(edStart_, &QSpinBox::valueChanged, this, &TZaehlerfeldDlg::UpdatePreview);
     connect(edDigits_, &QSpinBox::valueChanged, this, &TZaehlerfeldDlg::UpdatePreview);
     UpdatePreview();

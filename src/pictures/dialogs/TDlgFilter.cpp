@@ -1,5 +1,6 @@
 #include "pictures/dialogs/TDlgFilter.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/ErrorReport.h"
 #include "pictures/dialogs/TFilterPic.h"
 #include "pictures/dialogs/TFilterSlider.h"
@@ -63,25 +64,17 @@ TDlgFilter::TDlgFilter(QWidget* parent, const char* objectName, const char* capt
         defaults_ << setup.defaultPosition;
     }
 
-    buttonRow_ = new QWidget(this);
-    auto* buttons = new QHBoxLayout(buttonRow_);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    auto* reset = new QPushButton(QStringLiteral("Zurücksetzen"), buttonRow_);
-    reset->setObjectName(QStringLiteral("BtnZuruecksetzen"));
-    reset->setAutoDefault(false);
-    auto* ok = new QPushButton(QStringLiteral("OK"), buttonRow_);
-    ok->setObjectName(QStringLiteral("BtnOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), buttonRow_);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(reset);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    connect(reset, &QPushButton::clicked, this, &TDlgFilter::ResetSliders);
-    connect(ok, &QPushButton::clicked, this, [this] { RunGuarded([this] { Confirm(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // OK confirms through the filter's own check; the extra buttons of a filter join the reset button.
+    buttonRow_ = DialogButtonRow(
+        this,
+        {{QStringLiteral("BtnZuruecksetzen"), QStringLiteral("Zurücksetzen"), QDialogButtonBox::ResetRole},
+         {QStringLiteral("BtnOK"), QStringLiteral("OK"), QDialogButtonBox::AcceptRole},
+         {QStringLiteral("Button2"), QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole}},
+        TButtonRowWiring::RejectOnly);
+    connect(buttonRow_->findChild<QPushButton*>(QStringLiteral("BtnZuruecksetzen")), &QPushButton::clicked, this,
+            &TDlgFilter::ResetSliders);
+    connect(buttonRow_->findChild<QPushButton*>(QStringLiteral("BtnOK")), &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { Confirm(); }); });
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar"));
@@ -126,10 +119,9 @@ void TDlgFilter::ResetSliders() {
 }
 
 QPushButton* TDlgFilter::AddButton(const char* objectName, const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), buttonRow_);
+    QPushButton* button = buttonRow_->addButton(QString::fromUtf8(caption), QDialogButtonBox::ResetRole);
     button->setObjectName(QLatin1String(objectName));
     button->setAutoDefault(false);
-    static_cast<QHBoxLayout*>(buttonRow_->layout())->insertWidget(1, button);
     return button;
 }
 

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <functional>
 
+class QDialogButtonBox;
 class QProgressBar;
 class QPushButton;
 class TFilterPic;
@@ -54,5 +55,5 @@ private:
     QVector<TFilterSlider*> sliders_;
     QVector<double> defaults_;
     QProgressBar* progress_ = nullptr;
-    QWidget* buttonRow_ = nullptr;
+    QDialogButtonBox* buttonRow_ = nullptr;
 };

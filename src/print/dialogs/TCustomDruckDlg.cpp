@@ -1,6 +1,7 @@
 #include "print/dialogs/TCustomDruckDlg.h"
 
 #include "base/TLocalizer.h"
+#include "controls/DialogButtons.h"
 #include "controls/ErrorReport.h"
 #include "print/TPrintDestination.h"
 #include "print/dialogs/PdfDestination.h"
@@ -85,12 +86,10 @@ TCustomDruckDlg::TCustomDruckDlg(bool hasSelection, QWidget* parent) : TLocalize
     cbScanlines->setObjectName(QStringLiteral("cbScanlines"));
     optionsLayout_ = new QGridLayout;
 
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
-    BtnAbbrechen->setAutoDefault(false);
+    // OK stores the printer options first and closes only when they are taken.
+    buttons_ = OkCancelButtons(this, TButtonRowWiring::RejectOnly);
+    BtnOK = buttons_->findChild<QPushButton*>(QStringLiteral("BtnOK"));
+    BtnAbbrechen = buttons_->findChild<QPushButton*>(QStringLiteral("BtnAbbrechen"));
 
     connect(cbDrucker, &QComboBox::activated, this, [this](int index) { RunGuarded([&] { PrinterChosen(index); }); });
     connect(BtnEigenschaften, &QPushButton::clicked, this,
@@ -100,14 +99,9 @@ TCustomDruckDlg::TCustomDruckDlg(bool hasSelection, QWidget* parent) : TLocalize
             if (StoreOptions()) accept();
         });
     });
-    connect(BtnAbbrechen, &QPushButton::clicked, this, &TCustomDruckDlg::reject);
 }
 
 void TCustomDruckDlg::Finish() {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnAbbrechen);
     auto* lower = new QHBoxLayout;
     lower->addWidget(gbAnzahl);
     lower->addWidget(gbBereich, 1);
@@ -116,7 +110,7 @@ void TCustomDruckDlg::Finish() {
     layout->addLayout(lower);
     layout->addLayout(optionsLayout_);
     layout->addWidget(cbScanlines);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons_);
     ReadPrinterOptions();
     Localize();
     const QString section = TLocalizer::SectionOf(this);

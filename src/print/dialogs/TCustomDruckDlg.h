@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -61,6 +62,7 @@ private:
 
     QGridLayout* rangeLayout_;
     QGridLayout* optionsLayout_;
+    QDialogButtonBox* buttons_;
     QString startPrinter_;
     QPageLayout startLayout_;
 };

@@ -1,5 +1,6 @@
 #include "print/dialogs/TDlgDruckPosition2.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/ErrorReport.h"
 #include "platform/AppError.h"
 #include "platform/TPainterCanvas.h"
@@ -71,9 +72,11 @@ TDlgDruckPosition2::TDlgDruckPosition2(const TEtikett& sheet, QWidget* parent) :
     BtnOben = button("BtnOben", QStringLiteral("▲ 0,5 mm"));
     BtnUnten = button("BtnUnten", QStringLiteral("▼ 0,5 mm"));
     BtnTestdruck = button("BtnTestdruck", QStringLiteral("Testdruck"));
-    BtnOK = button("BtnOK", QStringLiteral("OK"));
-    BtnOK->setDefault(true);
-    BtnAbbrechen = button("BtnAbbrechen", QStringLiteral("Abbrechen"));
+    // OK saves the position first.
+    auto* buttons = OkCancelButtons(this, TButtonRowWiring::RejectOnly);
+    buttons->setOrientation(Qt::Vertical);
+    BtnOK = buttons->findChild<QPushButton*>(QStringLiteral("BtnOK"));
+    BtnAbbrechen = buttons->findChild<QPushButton*>(QStringLiteral("BtnAbbrechen"));
     connect(BtnLinks, &QPushButton::clicked, this, [this] { Move(-kStep, 0); });
     connect(BtnRechts, &QPushButton::clicked, this, [this] { Move(kStep, 0); });
     connect(BtnOben, &QPushButton::clicked, this, [this] { Move(0, -kStep); });
@@ -85,7 +88,6 @@ TDlgDruckPosition2::TDlgDruckPosition2(const TEtikett& sheet, QWidget* parent) :
             accept();
         });
     });
-    connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* horizontal = new QGroupBox(QStringLiteral("Horizontal"), this);
     horizontal->setObjectName(QStringLiteral("gbHorizontal"));
@@ -111,8 +113,7 @@ TDlgDruckPosition2::TDlgDruckPosition2(const TEtikett& sheet, QWidget* parent) :
     side->addWidget(vertical);
     side->addWidget(BtnTestdruck);
     side->addStretch();
-    side->addWidget(BtnOK);
-    side->addWidget(BtnAbbrechen);
+    side->addWidget(buttons);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(PaintBox1, 1);
     layout->addLayout(side);

@@ -357,7 +357,7 @@ TSheetPrintChoices TDlgDruckauswahl::Choices() const {
 }
 
 int TDlgDruckauswahl::CellCount() const {
-    const qint64 cells = qint64(std::max(0, sheet_.CountX())) * std::max(0, sheet_.CountY());
+    const qint64 cells = TEtikett::CellCount(std::max(0, sheet_.CountX()), std::max(0, sheet_.CountY()));
     return int(std::min<qint64>(cells, kMaskLength));
 }
 

@@ -1,5 +1,6 @@
 #include "print/qt/TPrinterOptions.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 #include "platform/UserPrompt.h"
@@ -7,16 +8,16 @@
 namespace TPrinterOptions {
 
 QString Section(const QString& printerKey) {
-    return QStringLiteral("Druckoption\\") + printerKey;
+    return SettingsKeys::kPrintOptionsPrefix + printerKey;
 }
 
 int ReadPrintStyle(const QString& printerKey) {
-    const int style = Settings().ReadInteger(Section(printerKey), QStringLiteral("Druckstil"), NotAsked);
+    const int style = Settings().ReadInteger(Section(printerKey), SettingsKeys::kPrintStyle, NotAsked);
     return style >= Inkjet && style <= NotAsked ? style : NotAsked;
 }
 
 void WritePrintStyle(const QString& printerKey, int style) {
-    Settings().WriteInteger(Section(printerKey), QStringLiteral("Druckstil"), style);
+    Settings().WriteInteger(Section(printerKey), SettingsKeys::kPrintStyle, style);
 }
 
 int AskPrintStyle(const QString& printerKey, const QString& driverName) {
@@ -29,11 +30,11 @@ int AskPrintStyle(const QString& printerKey, const QString& driverName) {
 }
 
 bool ReadUseBMPScanlines(const QString& printerKey) {
-    return Settings().ReadBool(Section(printerKey), QStringLiteral("UseBMPScanlines"), false);
+    return Settings().ReadBool(Section(printerKey), SettingsKeys::kBitmapScanlines, false);
 }
 
 void WriteUseBMPScanlines(const QString& printerKey, bool on) {
-    Settings().WriteBool(Section(printerKey), QStringLiteral("UseBMPScanlines"), on);
+    Settings().WriteBool(Section(printerKey), SettingsKeys::kBitmapScanlines, on);
 }
 
 } // namespace TPrinterOptions
