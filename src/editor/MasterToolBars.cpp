@@ -8,6 +8,7 @@
 #include "editor/TDesignView.h"
 #include "editor/TMaster.h"
 #include "figures/SnapService.h"
+#include "platform/ColorRef.h"
 
 #include <QActionGroup>
 #include <QColorDialog>
@@ -50,17 +51,9 @@ enum Control : int {
 };
 constexpr Control kControls[] = {GridWidth, PenColour, PenWidth, FillColour, FontName, FontSize, FontColour};
 
-QColor FromColorRef(uint32_t ref) {
-    return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
-}
-
-uint32_t ToColorRef(const QColor& c) {
-    return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
-}
-
 QIcon Swatch(uint32_t ref, int size = 14) {
     QPixmap pixmap(size, size);
-    pixmap.fill(FromColorRef(ref));
+    pixmap.fill(ColorFromRef(ref));
     QPainter painter(&pixmap);
     painter.setPen(QColor(128, 128, 128));
     painter.drawRect(0, 0, size - 1, size - 1);
@@ -256,7 +249,7 @@ QMenu* TMasterToolBars::ColourMenu(const QString& name, std::function<void(uint3
     QAction* more = menu->addAction(LocText(QStringLiteral("cCaptionMoreColor")));
     connect(more, &QAction::triggered, this, [this, apply] {
         const QColor c = QColorDialog::getColor(Qt::black, &master_);
-        if (c.isValid()) apply(ToColorRef(c));
+        if (c.isValid()) apply(ColorRefOf(c));
     });
     return menu;
 }
@@ -357,14 +350,14 @@ void TMasterToolBars::ApplyPenWidth(float width) {
 }
 
 void TMasterToolBars::AskPenColour() {
-    const QColor c = QColorDialog::getColor(FromColorRef(defaults_.PenColor), &master_);
-    if (c.isValid()) ApplyPenColour(ToColorRef(c));
+    const QColor c = QColorDialog::getColor(ColorFromRef(defaults_.PenColor), &master_);
+    if (c.isValid()) ApplyPenColour(ColorRefOf(c));
 }
 
 void TMasterToolBars::AskFillColour() {
     const uint32_t start = defaults_.FillColor == 1 ? 0xFFFFFF : defaults_.FillColor;
-    const QColor c = QColorDialog::getColor(FromColorRef(start), &master_);
-    if (c.isValid()) ApplyFillColour(ToColorRef(c));
+    const QColor c = QColorDialog::getColor(ColorFromRef(start), &master_);
+    if (c.isValid()) ApplyFillColour(ColorRefOf(c));
 }
 
 void TMasterToolBars::AskPenWidth() {

@@ -1,5 +1,6 @@
 #include "editor/TMaster.h"
 
+#include "base/SettingsKeys.h"
 #include "base/TLast4Files.h"
 #include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
@@ -83,7 +84,7 @@ TMaster::TMaster(QWidget* parent) : TLocalizerMainWindow(parent) {
         const QSize size(std::min(1280, area.width() - 30), std::min(900, area.height() - 30));
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
     }
-    RestoreWindowPlacement(this, QStringLiteral("MDIFrame"));
+    RestoreWindowPlacement(this, SettingsKeys::kMainWindow);
     Localize();
     DoRefresh();
 }
@@ -418,7 +419,7 @@ void TMaster::closeEvent(QCloseEvent* event) {
         }
     }
     SaveSettings();
-    SaveWindowPlacement(this, QStringLiteral("MDIFrame"));
+    SaveWindowPlacement(this, SettingsKeys::kMainWindow);
     closing_ = true;
     event->accept();
 }

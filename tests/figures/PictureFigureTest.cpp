@@ -311,7 +311,7 @@ TEST(PictureFigure, LargeJpegsAreDecodedAtReducedSizeWithinTheLimit) {
         raster.LoadFromFileBytes(huge, QStringLiteral(".jpg"));
         ADD_FAILURE() << "a picture of 65000 x 65000 pixels was accepted";
     } catch (const AppError& e) {
-        EXPECT_TRUE(e.detail().contains(QStringLiteral("256 megapixels"))) << e.detail().toStdString();
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("exceeds the decoding limit"))) << e.detail().toStdString();
     }
     EXPECT_TRUE(raster.IsEmpty());
 }

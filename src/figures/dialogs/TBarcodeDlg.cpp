@@ -2,9 +2,9 @@
 
 #include "barcode/Symbology.h"
 #include "barcode/TQDBarcode.h"
+#include "controls/DialogButtons.h"
 #include "figures/TBarcode.h"
 #include "figures/TDataRecordSource.h"
-#include "figures/dialogs/DialogButtons.h"
 #include "platform/TPainterCanvas.h"
 #include "render/TScaleCanvas.h"
 
@@ -152,7 +152,7 @@ TBarcodeDlg::TBarcodeDlg(QWidget* parent, const TQDBarcode& engine, const QStrin
     layout->addLayout(options);
     layout->addWidget(panDBFeld_);
     layout->addWidget(pbPreview_, 1);
-    layout->addLayout(OkCancelRow(this));
+    layout->addWidget(OkCancelButtons(this));
 
     // Show: the engine's settings into the controls.
     loading_ = true;
