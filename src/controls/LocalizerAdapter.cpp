@@ -1,6 +1,6 @@
 #include "controls/LocalizerAdapter.h"
 
-#include "controls/TKTLRadioGroup.h"
+#include "controls/TRadioGroup.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -51,7 +51,7 @@ bool LocalizerAdapter::SetText(QObject* object, const QString& property, const Q
 
 QStringList LocalizerAdapter::ListNames(const QObject* object) const {
     if (qobject_cast<const QComboBox*>(object) || qobject_cast<const QListWidget*>(object) ||
-        qobject_cast<const TKTLRadioGroup*>(object))
+        qobject_cast<const TRadioGroup*>(object))
         return {kItems};
     if (qobject_cast<const QTabBar*>(object) || qobject_cast<const QTabWidget*>(object)) return {kTabs};
     return {};
@@ -66,7 +66,7 @@ QStringList LocalizerAdapter::List(const QObject* object, const QString& name) c
         if (const auto* list = qobject_cast<const QListWidget*>(object))
             for (int i = 0; i < list->count(); ++i)
                 items << list->item(i)->text();
-        if (const auto* group = qobject_cast<const TKTLRadioGroup*>(object)) items = group->Items();
+        if (const auto* group = qobject_cast<const TRadioGroup*>(object)) items = group->Items();
     } else if (name == kTabs) {
         if (const auto* bar = qobject_cast<const QTabBar*>(object))
             for (int i = 0; i < bar->count(); ++i)
@@ -96,7 +96,7 @@ void LocalizerAdapter::SetList(QObject* object, const QString& name, const QStri
                 else
                     list->addItem(items.at(i));
             }
-        } else if (auto* group = qobject_cast<TKTLRadioGroup*>(object)) {
+        } else if (auto* group = qobject_cast<TRadioGroup*>(object)) {
             QStringList texts = group->Items();
             for (int i = 0; i < n; ++i)
                 if (i < texts.size())

@@ -72,7 +72,7 @@ void DrawFirstDesign(TValueStream& stream, TScaleCanvas& canvas, const std::vect
     } catch (const std::exception&) {
         return;
     }
-    TpvRecordReader reader(stream);
+    TThumbnailRecordReader reader(stream);
     while (std::unique_ptr<TpvFigure> figure = reader.ReadRecord()) {
         SelectAreaClip(canvas, regions, *figure);
         try {

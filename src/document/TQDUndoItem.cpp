@@ -101,10 +101,10 @@ std::unique_ptr<TQDUndoItem> TQDUndoDeleteItem::Revert(TEinzelEtikett& design) {
         restored.insert(restored.begin(), figure);
     }
     entries_.clear();
-    return std::make_unique<TQDUndoRemoveItem>(Caption(), std::move(restored));
+    return std::make_unique<TUndoRemoveItem>(Caption(), std::move(restored));
 }
 
-std::unique_ptr<TQDUndoItem> TQDUndoRemoveItem::Revert(TEinzelEtikett& design) {
+std::unique_ptr<TQDUndoItem> TUndoRemoveItem::Revert(TEinzelEtikett& design) {
     auto inverse = std::make_unique<TQDUndoDeleteItem>(Caption());
     design.ClearSelection();
     for (TFigure* figure : figures_) {

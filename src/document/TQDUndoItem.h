@@ -100,9 +100,9 @@ private:
 };
 
 // Figures to take out again (the redo of a deletion): the inverse of a reverted delete step.
-class TQDUndoRemoveItem : public TQDUndoItem {
+class TUndoRemoveItem : public TQDUndoItem {
 public:
-    TQDUndoRemoveItem(QString caption, std::vector<TFigure*> figures)
+    TUndoRemoveItem(QString caption, std::vector<TFigure*> figures)
         : TQDUndoItem(std::move(caption)), figures_(std::move(figures)) {}
     std::unique_ptr<TQDUndoItem> Revert(TEinzelEtikett& design) override;
 

@@ -3,7 +3,7 @@
 #include "barcode/TQDBarcode.h"
 #include "render/TScaleCanvas.h"
 
-void TpvBarcode::ReadFields(TpvRecordReader& reader) {
+void TpvBarcode::ReadFields(TThumbnailRecordReader& reader) {
     TpvRechteck::ReadFields(reader);
     barcode_.Read(reader.Stream());
 }

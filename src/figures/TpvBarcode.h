@@ -7,7 +7,7 @@
 // layout): the symbol a barcode engine draws from the stored settings in the box, turned by Angle.
 class TpvBarcode : public TpvRechteck {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas& canvas) const override;
 
     const TBarcodeRecord& Barcode() const { return barcode_; }

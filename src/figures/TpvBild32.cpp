@@ -25,7 +25,7 @@ void TpvBild32::TakePayload(bool isBitmap, const QByteArray& payload) {
     }
 }
 
-void TpvBild32::ReadFields(TpvRecordReader& reader) {
+void TpvBild32::ReadFields(TThumbnailRecordReader& reader) {
     TpvRechteck::ReadFields(reader);
     TBild32Record record;
     record.Read(reader.Stream());
@@ -36,7 +36,7 @@ void TpvBild32::Draw(TScaleCanvas& canvas) const {
     TBild32::DrawPicture(canvas, raster_, metafile_.get(), isBitmap_, CenterX(), CenterY(), Width(), Height(), Angle());
 }
 
-void TpvBild::ReadFields(TpvRecordReader& reader) {
+void TpvBild::ReadFields(TThumbnailRecordReader& reader) {
     TpvRechteck::ReadFields(reader);
     TBildRecord record;
     record.Read(reader.Stream());

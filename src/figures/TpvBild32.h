@@ -13,7 +13,7 @@ class TpvBild32 : public TpvRechteck {
 public:
     TpvBild32();
     ~TpvBild32() override;
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas& canvas) const override;
 
 protected:
@@ -29,6 +29,6 @@ protected:
 // unturned box.
 class TpvBild : public TpvBild32 {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas& canvas) const override;
 };

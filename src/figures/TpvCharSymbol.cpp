@@ -4,7 +4,7 @@
 #include "shapes/TPolyPolygonData.h"
 #include "shapes/TRenderMan.h"
 
-void TpvCharSymbol::ReadFields(TpvRecordReader& reader) {
+void TpvCharSymbol::ReadFields(TThumbnailRecordReader& reader) {
     TpvRechteck::ReadFields(reader);
     symbol_.Read(reader.Stream());
 }

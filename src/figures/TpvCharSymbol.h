@@ -7,7 +7,7 @@
 // polygons filled as one region and outlined with the pen.
 class TpvCharSymbol : public TpvRechteck {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas& canvas) const override;
 
 private:

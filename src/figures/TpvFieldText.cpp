@@ -1,6 +1,6 @@
 #include "figures/TpvFieldText.h"
 
-void TpvFieldText::ReadFields(TpvRecordReader& reader) {
+void TpvFieldText::ReadFields(TThumbnailRecordReader& reader) {
     TpvText::ReadFields(reader);
     field_.Read(reader.Stream());
 }

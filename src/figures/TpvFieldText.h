@@ -7,7 +7,7 @@
 // has no field list).
 class TpvFieldText : public TpvText {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas&) const override {}
 
 private:

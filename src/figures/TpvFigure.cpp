@@ -8,7 +8,7 @@
 #include <cmath>
 #include <exception>
 
-void TpvFigure::ReadFields(TpvRecordReader& reader) {
+void TpvFigure::ReadFields(TThumbnailRecordReader& reader) {
     TValueStream& s = reader.Stream();
     centerX_ = s.ReadDouble();
     centerY_ = s.ReadDouble();
@@ -28,11 +28,11 @@ std::unique_ptr<TpvFigure> CreateTpvFigure(uint8_t classByte) {
     return info && info->createLight ? info->createLight() : nullptr;
 }
 
-TpvRecordReader::TpvRecordReader(TValueStream& stream) : stream_(stream) {
+TThumbnailRecordReader::TThumbnailRecordReader(TValueStream& stream) : stream_(stream) {
     stream_.SetLenient(true);
 }
 
-std::unique_ptr<TpvFigure> TpvRecordReader::ReadRecord() {
+std::unique_ptr<TpvFigure> TThumbnailRecordReader::ReadRecord() {
     if (ended_ || records_ >= kMaxRecords || depth_ >= TFigureStream::kMaxNesting) {
         ended_ = true;
         return nullptr;
@@ -58,7 +58,7 @@ std::unique_ptr<TpvFigure> TpvRecordReader::ReadRecord() {
     }
 }
 
-int TpvRecordReader::ReadMemberCount() {
+int TThumbnailRecordReader::ReadMemberCount() {
     const int32_t count = stream_.ReadInteger();
     if (count < 0 || count > stream_.BytesLeft()) throw EStreamError(QStringLiteral("Invalid element count"));
     return count;

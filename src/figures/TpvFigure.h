@@ -6,7 +6,7 @@
 
 class TScaleCanvas;
 class TValueStream;
-class TpvRecordReader;
+class TThumbnailRecordReader;
 
 // The light figures of the thumbnail reader. Each reads exactly the record of its full figure
 // class, so that the stream stays in step, keeps only what the thumbnail shows and draws straight
@@ -27,7 +27,7 @@ public:
     double Angle() const { return angle_; }
 
     // The record's fields after its class byte. Raises EStreamError on damaged data.
-    virtual void ReadFields(TpvRecordReader& reader);
+    virtual void ReadFields(TThumbnailRecordReader& reader);
     // Draws under whatever clip the caller selected.
     virtual void Draw(TScaleCanvas&) const {}
 
@@ -42,12 +42,12 @@ std::unique_ptr<TpvFigure> CreateTpvFigure(uint8_t classByte);
 // Reads the figure records of one thumbnail with the lenient value readers, within bounds that a
 // damaged file cannot push: at most kMaxRecords records, nested ones counted, and groups nested at
 // most TFigureStream::kMaxNesting deep.
-class TpvRecordReader {
+class TThumbnailRecordReader {
 public:
     static constexpr int kMaxRecords = 32000;
 
     // Switches the stream to lenient reading.
-    explicit TpvRecordReader(TValueStream& stream);
+    explicit TThumbnailRecordReader(TValueStream& stream);
 
     TValueStream& Stream() const { return stream_; }
     // Reads one record (class byte and fields) through its light class. Returns none, and Ended()

@@ -2,7 +2,7 @@
 
 #include "platform/TValueStream.h"
 
-void TpvFigureGroup::ReadFields(TpvRecordReader& reader) {
+void TpvFigureGroup::ReadFields(TThumbnailRecordReader& reader) {
     TpvRechteck::ReadFields(reader);
     TValueStream& s = reader.Stream();
     s.ReadBoolean(); // free rotation and a second flag: nothing a thumbnail shows

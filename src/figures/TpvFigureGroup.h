@@ -8,7 +8,7 @@
 // list order under the clip chosen for the group. The group's own box is not drawn.
 class TpvFigureGroup : public TpvRechteck {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas& canvas) const override;
 
     const std::vector<std::unique_ptr<TpvFigure>>& Members() const { return members_; }

@@ -3,7 +3,7 @@
 #include "render/TScaleCanvas.h"
 #include "render/TTransform.h"
 
-void TpvLinie::ReadFields(TpvRecordReader& reader) {
+void TpvLinie::ReadFields(TThumbnailRecordReader& reader) {
     TpvFigure::ReadFields(reader);
     line_.Read(reader.Stream());
 }

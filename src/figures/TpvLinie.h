@@ -9,7 +9,7 @@
 // drawn with the record's pen. Closed figures outline themselves with the same pen.
 class TpvLinie : public TpvFigure {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas& canvas) const override;
 
     const TLinieRecord& Line() const { return line_; }

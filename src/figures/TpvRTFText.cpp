@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-void TpvRTFText::ReadFields(TpvRecordReader& reader) {
+void TpvRTFText::ReadFields(TThumbnailRecordReader& reader) {
     TpvRechteck::ReadFields(reader);
     text_.Read(reader.Stream());
 }

@@ -7,7 +7,7 @@
 // the RTF drawer into the box less the margins.
 class TpvRTFText : public TpvRechteck {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas& canvas) const override;
 
     const TRTFTextRecord& Text() const { return text_; }

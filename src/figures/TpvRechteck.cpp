@@ -3,7 +3,7 @@
 #include "figures/TRechteck.h"
 #include "render/TScaleCanvas.h"
 
-void TpvRechteck::ReadFields(TpvRecordReader& reader) {
+void TpvRechteck::ReadFields(TThumbnailRecordReader& reader) {
     TpvLinie::ReadFields(reader);
     rect_.Read(reader.Stream());
 }

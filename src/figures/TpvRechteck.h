@@ -8,7 +8,7 @@
 // not used.
 class TpvRechteck : public TpvLinie {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas& canvas) const override;
 
     const TRechteckRecord& Rect() const { return rect_; }

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-void TpvRotateRTFText::ReadFields(TpvRecordReader& reader) {
+void TpvRotateRTFText::ReadFields(TThumbnailRecordReader& reader) {
     TpvRTFText::ReadFields(reader);
     circle_.Read(reader.Stream());
 }

@@ -6,7 +6,7 @@
 // The thumbnail's circle text (class byte 15): the text along the circle, no frame.
 class TpvRotateRTFText : public TpvRTFText {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas& canvas) const override;
 
 private:

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-void TpvRotateText::ReadFields(TpvRecordReader& reader) {
+void TpvRotateText::ReadFields(TThumbnailRecordReader& reader) {
     TpvText::ReadFields(reader);
     circle_.Read(reader.Stream());
 }

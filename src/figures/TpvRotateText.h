@@ -7,7 +7,7 @@
 // the square of side min(Width, Height) about the centre.
 class TpvRotateText : public TpvText {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas& canvas) const override;
 
     const TRotateTextRecord& Circle() const { return circle_; }

@@ -3,7 +3,7 @@
 #include "render/TScaleCanvas.h"
 #include "render/TextBoxes.h"
 
-void TpvText::ReadFields(TpvRecordReader& reader) {
+void TpvText::ReadFields(TThumbnailRecordReader& reader) {
     TpvRechteck::ReadFields(reader);
     text_.Read(reader.Stream());
 }

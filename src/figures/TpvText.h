@@ -8,7 +8,7 @@
 // turned by Angle.
 class TpvText : public TpvRechteck {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
     void Draw(TScaleCanvas& canvas) const override;
 
     const TTextRecord& Text() const { return text_; }

@@ -1,6 +1,6 @@
 #include "figures/TpvZaehlerfeld.h"
 
-void TpvZaehlerfeld::ReadFields(TpvRecordReader& reader) {
+void TpvZaehlerfeld::ReadFields(TThumbnailRecordReader& reader) {
     TpvRTFText::ReadFields(reader);
     counter_.Read(reader.Stream());
 }

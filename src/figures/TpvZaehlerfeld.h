@@ -7,7 +7,7 @@
 // step with its number.
 class TpvZaehlerfeld : public TpvRTFText {
 public:
-    void ReadFields(TpvRecordReader& reader) override;
+    void ReadFields(TThumbnailRecordReader& reader) override;
 
 private:
     TZaehlerfeldRecord counter_;

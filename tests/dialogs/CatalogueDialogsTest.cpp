@@ -4,7 +4,7 @@
 #include "common/TestSupport.h"
 #include "controls/TKTLFloatEdit.h"
 #include "controls/TKTLIntegerEdit.h"
-#include "controls/TKTLRadioGroup.h"
+#include "controls/TRadioGroup.h"
 #include "document/TEtikett.h"
 
 #include <QApplication>
@@ -76,7 +76,7 @@ QString StoredName(const QString& key) {
 
 TEST_F(CatalogueDialogs, OrientationIsDisabledForStockOfAFixedOrientation) {
     TDlgSelEtikett dialog;
-    auto* orientation = Child<TKTLRadioGroup>(&dialog, "rgAusrichtung");
+    auto* orientation = Child<TRadioGroup>(&dialog, "rgAusrichtung");
     SelectRow(dialog, RowOf(dialog, QStringLiteral("VM-7101 CD-Etiketten")));
     EXPECT_FALSE(orientation->isEnabled());
     EXPECT_EQ(orientation->ItemIndex(), 0);
@@ -240,7 +240,7 @@ TEST_F(CatalogueDialogs, ThePreviewFitsThePageIntoTheBox) {
     // 210 x 297 at 149/297 pixels per millimetre: 105 pixels wide, centred (the label's outline is
     // the right edge).
     EXPECT_EQ(edges(), (std::vector<int>{22, 127}));
-    Child<TKTLRadioGroup>(&dialog, "rgAusrichtung")->Button(1)->click();
+    Child<TRadioGroup>(&dialog, "rgAusrichtung")->Button(1)->click();
     const std::vector<int> landscape = edges();
     ASSERT_FALSE(landscape.empty());
     EXPECT_EQ(landscape.front(), 0);

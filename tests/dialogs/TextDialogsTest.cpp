@@ -1,6 +1,6 @@
 #include "base/TQDRegIniFile.h"
 #include "common/TestSupport.h"
-#include "controls/TKTLRadioGroup.h"
+#include "controls/TRadioGroup.h"
 #include "figures/IFigureDesign.h"
 #include "figures/TCharSymbol.h"
 #include "figures/TFieldText.h"

@@ -35,7 +35,7 @@ TEST(FigureRegistry, EveryLightClassReadsExactlyTheRecordOfItsFullClass) {
         row.create(nullptr)->WriteRecord(written);
         written.WriteBlockByte(TFigureStream::BlockEnd);
         TValueStream read(written.Data());
-        TpvRecordReader reader(read);
+        TThumbnailRecordReader reader(read);
         const std::unique_ptr<TpvFigure> light = reader.ReadRecord();
         EXPECT_TRUE(light);
         EXPECT_FALSE(reader.Ended());

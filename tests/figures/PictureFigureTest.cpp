@@ -339,7 +339,7 @@ TEST(PictureFigure, OldPictureRecordsComeBackAsPictureFigures) {
 
     // The thumbnail reader keeps in step with the same record and draws the picture.
     TValueStream light(bytes);
-    TpvRecordReader reader(light);
+    TThumbnailRecordReader reader(light);
     auto pv = reader.ReadRecord();
     ASSERT_TRUE(pv);
     EXPECT_TRUE(light.AtEnd());

@@ -198,7 +198,7 @@ TEST(PlainTextRecords, EveryClassRoundTripsByteForByteAndThroughItsLightClass) {
 
         // The thumbnail reader's light class reads exactly the record.
         TValueStream light(bytes + QByteArray(1, '\0'));
-        TpvRecordReader reader(light);
+        TThumbnailRecordReader reader(light);
         EXPECT_TRUE(reader.ReadRecord()) << f->ClassName();
         EXPECT_FALSE(reader.Ended());
         EXPECT_FALSE(reader.ReadRecord());

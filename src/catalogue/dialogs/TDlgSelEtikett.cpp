@@ -7,7 +7,7 @@
 #include "catalogue/dialogs/TDlgDefEtikett.h"
 #include "controls/EValidation.h"
 #include "controls/ErrorReport.h"
-#include "controls/TKTLRadioGroup.h"
+#include "controls/TRadioGroup.h"
 #include "document/TEtikett.h"
 #include "platform/TPainterCanvas.h"
 #include "platform/UserPrompt.h"
@@ -59,7 +59,7 @@ TDlgSelEtikett::TDlgSelEtikett(QWidget* parent) : TLocalizerDialog(parent) {
     lbEtikett->setUniformItemSizes(true);
     lbEtikett->setMinimumSize(380, 360);
 
-    rgAusrichtung = new TKTLRadioGroup(this);
+    rgAusrichtung = new TRadioGroup(this);
     rgAusrichtung->setObjectName(QStringLiteral("rgAusrichtung"));
     rgAusrichtung->setTitle(QStringLiteral("Ausrichtung"));
     rgAusrichtung->SetItems({QStringLiteral("Hochformat"), QStringLiteral("Querformat")});
@@ -108,7 +108,7 @@ TDlgSelEtikett::TDlgSelEtikett(QWidget* parent) : TLocalizerDialog(parent) {
 
     connect(lbEtikett, &QListWidget::currentRowChanged, this, [this] { lbEtikettClick(); });
     connect(lbEtikett, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
-    connect(rgAusrichtung, &TKTLRadioGroup::ItemClicked, this, [this](int index) { rgAusrichtungClick(index); });
+    connect(rgAusrichtung, &TRadioGroup::ItemClicked, this, [this](int index) { rgAusrichtungClick(index); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(BtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnOeffnen, &QPushButton::clicked, this, [this] { done(OpenResult); });

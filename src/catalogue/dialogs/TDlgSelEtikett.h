@@ -7,7 +7,7 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 class TEtikett;
-class TKTLRadioGroup;
+class TRadioGroup;
 struct TSheetDefinition;
 
 // The label catalogue: the user picks the label stock for a new document or for a change of the
@@ -60,7 +60,7 @@ private:
 
     TLabelCatalogue catalogue_;
     QListWidget* lbEtikett;
-    TKTLRadioGroup* rgAusrichtung;
+    TRadioGroup* rgAusrichtung;
     QWidget* pbVorschau;
     QPushButton* cmdNeu;
     QPushButton* cmdLoeschen;

@@ -1,7 +1,7 @@
 #include "figures/dialogs/TDlgRotText.h"
 
 #include "controls/DialogButtons.h"
-#include "controls/TKTLRadioGroup.h"
+#include "controls/TRadioGroup.h"
 #include "figures/TRotateText.h"
 
 #include <QFormLayout>
@@ -39,7 +39,7 @@ TDlgRotText::TDlgRotText(QWidget* parent, const TRotateText& figure) : TLocalize
     edAbstand_ = new TLetterSpacingEdit(this);
     edAbstand_->setObjectName(QStringLiteral("edAbstand"));
     lblAbstand->setBuddy(edAbstand_);
-    rgStil_ = new TKTLRadioGroup(this);
+    rgStil_ = new TRadioGroup(this);
     rgStil_->setObjectName(QStringLiteral("rgStil"));
     rgStil_->setTitle(QStringLiteral("Stil"));
     rgStil_->SetItems({QStringLiteral("Text oben im Kreis"), QStringLiteral("Text unten im Kreis")});

@@ -5,7 +5,7 @@
 #include <QDoubleSpinBox>
 
 class QLineEdit;
-class TKTLRadioGroup;
+class TRadioGroup;
 class TRotateText;
 
 // The letter spacing of a text on a circle: steps of 0.1 within 0.1 ... 5, shown as the shortest
@@ -34,12 +34,12 @@ public:
 
     QLineEdit* TextEdit() const { return edText_; }
     TLetterSpacingEdit* SpacingEdit() const { return edAbstand_; }
-    TKTLRadioGroup* StyleGroup() const { return rgStil_; }
+    TRadioGroup* StyleGroup() const { return rgStil_; }
 
 private:
     QLineEdit* edText_;
     TLetterSpacingEdit* edAbstand_;
-    TKTLRadioGroup* rgStil_;
+    TRadioGroup* rgStil_;
 };
 
 bool EditCircleText(QWidget* parent, TRotateText& figure);

@@ -9,10 +9,10 @@ class QVBoxLayout;
 
 // A titled group of radio buttons, one per item, of which one at most is chosen. The localizer
 // reaches the button texts as the group's list "Items" ("rgAusrichtung.Items0").
-class TKTLRadioGroup : public QGroupBox {
+class TRadioGroup : public QGroupBox {
     Q_OBJECT
 public:
-    explicit TKTLRadioGroup(QWidget* parent = nullptr);
+    explicit TRadioGroup(QWidget* parent = nullptr);
 
     QStringList Items() const;
     // Renames the existing buttons and adds or removes buttons to match; the choice stays when its

@@ -1,22 +1,22 @@
-#include "controls/TKTLRadioGroup.h"
+#include "controls/TRadioGroup.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TKTLRadioGroup::TKTLRadioGroup(QWidget* parent)
+TRadioGroup::TRadioGroup(QWidget* parent)
     : QGroupBox(parent), group_(new QButtonGroup(this)), layout_(new QVBoxLayout(this)) {
-    connect(group_, &QButtonGroup::idClicked, this, &TKTLRadioGroup::ItemClicked);
+    connect(group_, &QButtonGroup::idClicked, this, &TRadioGroup::ItemClicked);
 }
 
-QStringList TKTLRadioGroup::Items() const {
+QStringList TRadioGroup::Items() const {
     QStringList items;
     for (int i = 0; i < Count(); ++i)
         items << Button(i)->text();
     return items;
 }
 
-void TKTLRadioGroup::SetItems(const QStringList& items) {
+void TRadioGroup::SetItems(const QStringList& items) {
     const int n = int(items.size());
     while (Count() > n) {
         QRadioButton* last = Button(Count() - 1);
@@ -34,15 +34,15 @@ void TKTLRadioGroup::SetItems(const QStringList& items) {
     }
 }
 
-int TKTLRadioGroup::Count() const {
+int TRadioGroup::Count() const {
     return int(group_->buttons().size());
 }
 
-int TKTLRadioGroup::ItemIndex() const {
+int TRadioGroup::ItemIndex() const {
     return group_->checkedId();
 }
 
-void TKTLRadioGroup::SetItemIndex(int index) {
+void TRadioGroup::SetItemIndex(int index) {
     if (QRadioButton* button = Button(index)) {
         button->setChecked(true);
         return;
@@ -55,6 +55,6 @@ void TKTLRadioGroup::SetItemIndex(int index) {
     }
 }
 
-QRadioButton* TKTLRadioGroup::Button(int index) const {
+QRadioButton* TRadioGroup::Button(int index) const {
     return qobject_cast<QRadioButton*>(group_->button(index));
 }

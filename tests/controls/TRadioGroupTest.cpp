@@ -1,4 +1,4 @@
-#include "controls/TKTLRadioGroup.h"
+#include "controls/TRadioGroup.h"
 #include "common/TestSupport.h"
 #include "controls/LocalizerAdapter.h"
 
@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(TKTLRadioGroup, ItemsAreTranslatedInPlaceAndTheChoiceStays) {
+TEST(TRadioGroup, ItemsAreTranslatedInPlaceAndTheChoiceStays) {
     QTemporaryDir folder;
     WriteFile(QDir(folder.path()).filePath(QStringLiteral("101.ini")),
               WideTable(QStringLiteral("[TWin]\nrgAusrichtung.Caption=Orientation\n"
@@ -19,7 +19,7 @@ TEST(TKTLRadioGroup, ItemsAreTranslatedInPlaceAndTheChoiceStays) {
 
     QWidget window;
     window.setProperty("localizerSection", QStringLiteral("TWin"));
-    auto* group = new TKTLRadioGroup(&window);
+    auto* group = new TRadioGroup(&window);
     group->setObjectName(QStringLiteral("rgAusrichtung"));
     group->SetItems({QStringLiteral("Hochformat"), QStringLiteral("Querformat")});
     group->SetItemIndex(1);
@@ -30,11 +30,11 @@ TEST(TKTLRadioGroup, ItemsAreTranslatedInPlaceAndTheChoiceStays) {
     EXPECT_EQ(group->ItemIndex(), 1);
 }
 
-TEST(TKTLRadioGroup, OnlyTheUsersChoiceIsReported) {
-    TKTLRadioGroup group;
+TEST(TRadioGroup, OnlyTheUsersChoiceIsReported) {
+    TRadioGroup group;
     group.SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     std::vector<int> clicks;
-    QObject::connect(&group, &TKTLRadioGroup::ItemClicked, [&](int i) { clicks.push_back(i); });
+    QObject::connect(&group, &TRadioGroup::ItemClicked, [&](int i) { clicks.push_back(i); });
     group.SetItemIndex(2);
     EXPECT_EQ(group.ItemIndex(), 2);
     group.Button(0)->click();
