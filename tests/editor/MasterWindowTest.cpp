@@ -77,7 +77,7 @@ TEST_F(MasterWindowTest, WithoutADocumentOnlyNewOpenAndTheProgramCommandsWork) {
         EXPECT_FALSE(master->findChild<QMenu*>(QString::fromLatin1(menu))->menuAction()->isVisible()) << menu;
 }
 
-TEST_F(MasterWindowTest, AShownWindowWithDocumentsGoesAwayCleanly) {
+TEST_F(MasterWindowTest, AShownWindowWithDocumentsGoesAwayCleanlyUnderSanitizers) {
     // A shown help pane reports being hidden while the frame is destroyed, and the document
     // windows report their end: neither may reach the frame's destroyed parts.
     master->NewDocument();

@@ -677,7 +677,7 @@ TEST(MetaFile, DamagedRecordsEndThePlaybackAndKeepWhatWasDrawn) {
     }
 }
 
-TEST(MetaFile, TruncatedAndScrambledFixturesDrawWithoutHarm) {
+TEST(MetaFile, TruncatedAndScrambledFixturesDrawWithoutHarmUnderSanitizers) {
     std::mt19937 random(12);
     for (const char* name : {"shapes.wmf", "text.wmf", "shapes.emf", "text.emf", "bitmap.emf"}) {
         SCOPED_TRACE(name);

@@ -115,7 +115,7 @@ TEST(TWasserzeichen, PlainLabelIsARoundedRectangleWithoutRegion) {
 
 // Sizes from damaged files (none, absurd corners) must draw without overflowing device units
 // (the sanitizer build stops on any overflow).
-TEST(TWasserzeichen, DamagedPlainSizesStayInRange) {
+TEST(TWasserzeichen, DamagedPlainSizesDrawWithoutOverflowUnderSanitizers) {
     struct Case {
         double width, height, radius;
     };
