@@ -96,17 +96,24 @@ public:
                 body += Attributes(block.charFormat());
                 continue;
             }
+            paragraphHasRun_ = false;
+            lastBlock_ = !block.next().isValid();
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
                 if (!fragment.isValid()) continue;
+                auto next = it;
+                ++next;
+                const bool lastInBlock = next.atEnd();
                 const QTextCharFormat format = fragment.charFormat();
                 const QString attributes = Attributes(format);
                 const QVariant field = format.property(kMergeFieldProperty);
                 if (field.isValid() && !field.toString().isEmpty()) {
                     const QString name = field.toString();
                     const QString text = fragment.text();
-                    for (const TFieldRunPiece& piece : SplitFieldRun(text, name)) {
+                    const std::vector<TFieldRunPiece> pieces = SplitFieldRun(text, name);
+                    for (const TFieldRunPiece& piece : pieces) {
                         if (piece.IsField) {
+                            paragraphHasRun_ = true;
                             body += attributes;
                             body += QLatin1String(" {\\field{\\*\\fldinst ");
                             AppendEscaped(body, name);
@@ -114,12 +121,13 @@ public:
                             AppendEscaped(body, name);
                             body += QLatin1String(">}}");
                         } else {
-                            AppendRun(body, alignment, attributes, text.mid(piece.Start, piece.Length));
+                            AppendRun(body, alignment, attributes, text.mid(piece.Start, piece.Length),
+                                      lastInBlock && &piece == &pieces.back());
                         }
                     }
                     continue;
                 }
-                AppendRun(body, alignment, attributes, fragment.text());
+                AppendRun(body, alignment, attributes, fragment.text(), lastInBlock);
             }
         }
 
@@ -140,17 +148,34 @@ public:
     }
 
 private:
-    // A line break inside a paragraph becomes a paragraph end with the same alignment.
-    static void AppendRun(QString& body, const char* alignment, const QString& attributes, const QString& text) {
+    // A line break inside a paragraph becomes a paragraph end with the same alignment. A piece whose
+    // characters are all left out gets no formatting of its own, unless its paragraph stays empty:
+    // read back, a formatted nothing would be gone and the next save would differ.
+    void AppendRun(QString& body, const char* alignment, const QString& attributes, const QString& text,
+                   bool endsBlock) {
         const QStringList lines = text.split(QChar::LineSeparator);
         for (qsizetype i = 0; i < lines.size(); ++i) {
+            QString escaped;
+            AppendEscaped(escaped, lines[i]);
+            // A line break that ends the text opens no paragraph: the reader keeps none after it.
+            if (i > 0 && i + 1 == lines.size() && endsBlock && lastBlock_ && escaped.isEmpty()) break;
             if (i > 0) {
                 body += QLatin1String("\\par\r\n\\pard");
                 body += QLatin1String(alignment);
+                paragraphHasRun_ = false;
+            }
+            if (escaped.isEmpty()) {
+                const bool paragraphEnds = i + 1 < lines.size() || endsBlock;
+                if (paragraphEnds && !paragraphHasRun_) {
+                    body += attributes;
+                    paragraphHasRun_ = true;
+                }
+                continue;
             }
             body += attributes;
             body += u' ';
-            AppendEscaped(body, lines[i]);
+            body += escaped;
+            paragraphHasRun_ = true;
         }
     }
 
@@ -184,6 +209,8 @@ private:
     }
 
     const QTextDocument& document_;
+    bool paragraphHasRun_ = false; // the paragraph being written has formatting of its own
+    bool lastBlock_ = false;       // the block being written is the document's last
     QStringList fonts_;
     QList<QColor> colours_;
 };

@@ -128,6 +128,38 @@ TEST(RTFDocument, RoundTripKeepsEverythingTheDocumentShows) {
     EXPECT_EQ(WriteRTF(copy), rtf);
 }
 
+// Runs that write no characters (control characters, line breaks at the ends of runs) must not
+// leave formatting that reads back as nothing: the second save would differ from the first.
+TEST(RTFDocument, SavingWhatWasSavedChangesNothing) {
+    const QString lineBreak(QChar::LineSeparator);
+    const struct {
+        const char* name;
+        QStringList runs; // alternately plain and italic
+    } cases[] = {
+        {"a control-character run ends the paragraph", {"Italic serif", "\x01"}},
+        {"a line break run before italic text", {"a", lineBreak, "Caf and"}},
+        {"a paragraph of control characters only", {"\x02\x03"}},
+        {"a line break at the end", {"end", lineBreak}},
+        {"two line breaks", {"x" + lineBreak + lineBreak, "y"}},
+        {"a line break first", {lineBreak + "x"}},
+    };
+    for (const auto& c : cases) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        bool italic = false;
+        for (const QString& run : c.runs) {
+            QTextCharFormat format = Format("Liberation Serif", 12, 0, Qt::black);
+            format.setFontItalic(italic);
+            cursor.insertText(run, format);
+            italic = !italic;
+        }
+        const QString first = WriteRTF(document);
+        QTextDocument again;
+        ASSERT_TRUE(ReadRTFInto(first, again)) << c.name;
+        EXPECT_EQ(WriteRTF(again), first) << c.name;
+    }
+}
+
 TEST(RTFDocument, WrittenRTFIsAsciiInTheFormTheDrawerReads) {
     QTextDocument document;
     BuildRichDocument(document);
