@@ -4,6 +4,15 @@
 include_guard(GLOBAL)
 
 option(KARTELLO_PCH "Precompile the headers every file of a layer includes" ON)
+option(KARTELLO_UNITY "Compile each target's files in batches, one compiler run per batch" ON)
+
+# A batch compiles several files as one, so that what they include is read and instantiated once.
+# File-local names therefore differ across a target's files. GCC's warning about types of an
+# unnamed namespace in other types only means something for real headers; a batch includes files.
+set(CMAKE_UNITY_BUILD ${KARTELLO_UNITY})
+if(KARTELLO_UNITY)
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endif()
 
 # The moc runs for a target only when it is asked to (MOC in the library functions): a library
 # without QObject classes would otherwise pay for a scan of its headers. A target's moc step also

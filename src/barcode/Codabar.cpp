@@ -17,7 +17,7 @@ static const TCodabarChar kCodabarTable[20] = {
 };
 
 constexpr int kFirstStartStop = 16;
-constexpr int kModulus = 16;
+constexpr int kCodabarModulus = 16;
 
 } // namespace
 
@@ -57,7 +57,7 @@ QChar CheckChar(const QString& text) {
         if (v < 0) return QChar();
         sum += v;
     }
-    return QLatin1Char(kCodabarTable[(kModulus - sum % kModulus) % kModulus].ch);
+    return QLatin1Char(kCodabarTable[(kCodabarModulus - sum % kCodabarModulus) % kCodabarModulus].ch);
 }
 
 QString Encode(const QString& text) {

@@ -115,7 +115,7 @@ static const TCode128 kCode128Table[106] = {
 
 static const char kStop[] = "2331112";
 static const char kTrailingSpace[] = "2";
-constexpr int kModulus = 103;
+constexpr int kCode128Modulus = 103;
 
 struct TPredefinedLength {
     char ai[3];
@@ -225,8 +225,8 @@ QList<int> Values(const QStringList& segments, bool withLeadingFNC1) {
 
     int sum = values.front();
     for (qsizetype pos = 1; pos < values.size(); ++pos)
-        sum += int(pos % kModulus) * values[pos] % kModulus;
-    values << sum % kModulus;
+        sum += int(pos % kCode128Modulus) * values[pos] % kCode128Modulus;
+    values << sum % kCode128Modulus;
     return values;
 }
 

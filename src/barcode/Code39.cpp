@@ -21,7 +21,7 @@ static const TCode39Char kCode39Table[44] = {
 };
 
 constexpr int kStar = 43;
-constexpr int kModulus = 43;
+constexpr int kCode39Modulus = 43;
 
 } // namespace
 
@@ -49,7 +49,7 @@ QChar CheckChar(const QString& text) {
         if (v < 0 || v == kStar) return QChar();
         sum += v;
     }
-    return QLatin1Char(kCode39Table[sum % kModulus].ch);
+    return QLatin1Char(kCode39Table[sum % kCode39Modulus].ch);
 }
 
 QString Encode(const QString& text) {

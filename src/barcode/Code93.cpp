@@ -24,7 +24,7 @@ static const char kStart[] = "111141";
 static const char kStopAndTermination[] = "1111411";
 
 constexpr int kDataCharacters = 43;
-constexpr int kModulus = 47;
+constexpr int kCode93Modulus = 47;
 
 // Σ value × weight from the rightmost character, the weights running 1 .. maxWeight and again from 1.
 int weightedSum(const QString& text, int maxWeight) {
@@ -59,8 +59,8 @@ bool IsValidText(const QString& text) {
 QString CheckChars(const QString& text) {
     for (QChar c : text)
         if (Value(c) < 0) return {};
-    const QChar c = QLatin1Char(kCode93Table[weightedSum(text, 20) % kModulus].ch);
-    const QChar k = QLatin1Char(kCode93Table[weightedSum(text + c, 15) % kModulus].ch);
+    const QChar c = QLatin1Char(kCode93Table[weightedSum(text, 20) % kCode93Modulus].ch);
+    const QChar k = QLatin1Char(kCode93Table[weightedSum(text + c, 15) % kCode93Modulus].ch);
     return QString(c) + k;
 }
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-QString Fold(const QString& s) {
-    return s.toCaseFolded();
-}
-
 // The key of a "key=value" line; a line without "=" has none.
 bool SplitLine(const QString& line, QString* key, QString* value) {
     const qsizetype eq = line.indexOf(u'=');
@@ -46,18 +42,18 @@ QString DecodeNarrow(QByteArray bytes) {
 } // namespace
 
 const TMyMemIniFile::Section* TMyMemIniFile::Find(const QString& name) const {
-    const auto it = index_.constFind(Fold(name));
+    const auto it = index_.constFind(FoldKey(name));
     return it == index_.constEnd() ? nullptr : &sections_[*it];
 }
 
 TMyMemIniFile::Section* TMyMemIniFile::Find(const QString& name) {
-    const auto it = index_.constFind(Fold(name));
+    const auto it = index_.constFind(FoldKey(name));
     return it == index_.constEnd() ? nullptr : &sections_[*it];
 }
 
 TMyMemIniFile::Section& TMyMemIniFile::FindOrAdd(const QString& name) {
     if (Section* s = Find(name)) return *s;
-    index_.insert(Fold(name), sections_.size());
+    index_.insert(FoldKey(name), sections_.size());
     sections_.push_back(Section{name, {}, {}});
     return sections_.back();
 }
@@ -65,7 +61,7 @@ TMyMemIniFile::Section& TMyMemIniFile::FindOrAdd(const QString& name) {
 void TMyMemIniFile::AppendLine(Section& section, const QString& line) {
     QString key;
     if (SplitLine(line, &key, nullptr)) {
-        const QString folded = Fold(key);
+        const QString folded = FoldKey(key);
         if (!section.firstLine.contains(folded)) section.firstLine.insert(folded, section.lines.size());
     }
     section.lines.append(line);
@@ -76,7 +72,7 @@ void TMyMemIniFile::Reindex(Section& section) {
     QString key;
     for (qsizetype i = 0; i < section.lines.size(); ++i)
         if (SplitLine(section.lines[i], &key, nullptr)) {
-            const QString folded = Fold(key);
+            const QString folded = FoldKey(key);
             if (!section.firstLine.contains(folded)) section.firstLine.insert(folded, i);
         }
 }
@@ -84,7 +80,7 @@ void TMyMemIniFile::Reindex(Section& section) {
 QString TMyMemIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
     const Section* s = Find(section);
     if (!s) return defaultValue;
-    const auto it = s->firstLine.constFind(Fold(key));
+    const auto it = s->firstLine.constFind(FoldKey(key));
     if (it == s->firstLine.constEnd()) return defaultValue;
     QString value;
     SplitLine(s->lines[*it], nullptr, &value);
@@ -94,7 +90,7 @@ QString TMyMemIniFile::ReadString(const QString& section, const QString& key, co
 void TMyMemIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     Section& s = FindOrAdd(section);
     const QString line = key + u'=' + value;
-    const auto it = s.firstLine.constFind(Fold(key));
+    const auto it = s.firstLine.constFind(FoldKey(key));
     if (it != s.firstLine.constEnd())
         s.lines[*it] = line;
     else
@@ -135,7 +131,7 @@ bool TMyMemIniFile::SectionExists(const QString& section) const {
 
 bool TMyMemIniFile::ValueExists(const QString& section, const QString& key) const {
     const Section* s = Find(section);
-    return s && s->firstLine.contains(Fold(key));
+    return s && s->firstLine.contains(FoldKey(key));
 }
 
 QStringList TMyMemIniFile::ReadSection(const QString& section) const {
@@ -144,7 +140,7 @@ QStringList TMyMemIniFile::ReadSection(const QString& section) const {
     if (!s) return keys;
     QString key;
     for (qsizetype i = 0; i < s->lines.size(); ++i)
-        if (SplitLine(s->lines[i], &key, nullptr) && s->firstLine.value(Fold(key), -1) == i) keys << key;
+        if (SplitLine(s->lines[i], &key, nullptr) && s->firstLine.value(FoldKey(key), -1) == i) keys << key;
     return keys;
 }
 
@@ -162,21 +158,21 @@ QStringList TMyMemIniFile::ReadSectionValues(const QString& section) const {
 }
 
 void TMyMemIniFile::EraseSection(const QString& section) {
-    const auto it = index_.constFind(Fold(section));
+    const auto it = index_.constFind(FoldKey(section));
     if (it == index_.constEnd()) return;
     sections_.erase(sections_.begin() + qsizetype(*it));
     index_.clear();
     for (size_t i = 0; i < sections_.size(); ++i)
-        index_.insert(Fold(sections_[i].name), i);
+        index_.insert(FoldKey(sections_[i].name), i);
 }
 
 void TMyMemIniFile::DeleteKey(const QString& section, const QString& key) {
     Section* s = Find(section);
-    if (!s || !s->firstLine.contains(Fold(key))) return;
-    const QString folded = Fold(key);
+    if (!s || !s->firstLine.contains(FoldKey(key))) return;
+    const QString folded = FoldKey(key);
     QString lineKey;
     s->lines.removeIf(
-        [&](const QString& line) { return SplitLine(line, &lineKey, nullptr) && Fold(lineKey) == folded; });
+        [&](const QString& line) { return SplitLine(line, &lineKey, nullptr) && FoldKey(lineKey) == folded; });
     Reindex(*s);
 }
 

@@ -17,6 +17,9 @@
 // Keys must not contain "=" and values no line breaks, or the saved text reads back differently.
 class TMyMemIniFile {
 public:
+    // Section and key names match whatever their case: this is the form they are looked up by.
+    static QString FoldKey(const QString& name) { return name.toCaseFolded(); }
+
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     void WriteString(const QString& section, const QString& key, const QString& value);
     // Decimal integers; text that is not one reads as the default.

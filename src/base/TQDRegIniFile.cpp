@@ -29,10 +29,6 @@ constexpr int kStaleLockMs = 30000;
 // last check may have changed again without a visible difference, so its content is compared.
 constexpr qint64 kRacyNs = 2'000'000'000;
 
-QString Fold(const QString& s) {
-    return s.toCaseFolded();
-}
-
 QString WithSlash(QString folder) {
     if (!folder.endsWith(u'/')) folder += u'/';
     return folder;
@@ -177,7 +173,7 @@ QStringList FoldAll(const QStringList& parts) {
     QStringList folded;
     folded.reserve(parts.size());
     for (const QString& p : parts)
-        folded << Fold(p);
+        folded << TMyMemIniFile::FoldKey(p);
     return folded;
 }
 
@@ -277,12 +273,12 @@ struct TQDRegIniFile::Impl {
     const QString* FindValue(const QString& section, const QString& name) {
         const Key* key = FindKey(FoldAll(SplitPath(section)));
         if (!key) return nullptr;
-        const auto it = key->byName.constFind(Fold(name));
+        const auto it = key->byName.constFind(TMyMemIniFile::FoldKey(name));
         return it == key->byName.constEnd() ? nullptr : &key->values[*it].value;
     }
 
     static void AddValue(Key& key, const QString& name, const QString& value) {
-        key.byName.insert(Fold(name), key.values.size());
+        key.byName.insert(TMyMemIniFile::FoldKey(name), key.values.size());
         key.values.push_back(Value{name, value});
     }
 
@@ -314,7 +310,7 @@ struct TQDRegIniFile::Impl {
                 const qsizetype eq = line.indexOf(u'=');
                 if (eq < 0) continue;
                 const QString name = UnescapeText(line.left(eq));
-                if (!key->byName.contains(Fold(name))) AddValue(*key, name, UnescapeText(line.mid(eq + 1)));
+                if (!key->byName.contains(TMyMemIniFile::FoldKey(name))) AddValue(*key, name, UnescapeText(line.mid(eq + 1)));
             }
         }
     }
@@ -460,7 +456,7 @@ void TQDRegIniFile::WriteString(const QString& section, const QString& name, con
     };
     d_->Mutate(needed, [&] {
         Impl::Key& key = d_->FindOrCreateKey(section);
-        const auto it = key.byName.constFind(Fold(name));
+        const auto it = key.byName.constFind(TMyMemIniFile::FoldKey(name));
         if (it == key.byName.constEnd()) {
             Impl::AddValue(key, name, value);
             return true;
@@ -501,12 +497,12 @@ void TQDRegIniFile::DeleteValue(const QString& section, const QString& name) {
                [&] {
                    Impl::Key* key = d_->FindKey(FoldAll(SplitPath(section)));
                    if (!key) return false;
-                   const auto it = key->byName.constFind(Fold(name));
+                   const auto it = key->byName.constFind(TMyMemIniFile::FoldKey(name));
                    if (it == key->byName.constEnd()) return false;
                    key->values.erase(key->values.begin() + qsizetype(*it));
                    key->byName.clear();
                    for (size_t i = 0; i < key->values.size(); ++i)
-                       key->byName.insert(Fold(key->values[i].name), i);
+                       key->byName.insert(TMyMemIniFile::FoldKey(key->values[i].name), i);
                    return true;
                });
 }

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool Near(const QPoint& p, const QPoint& handle) {
-    return std::abs(p.x() - handle.x()) <= 4 && std::abs(p.y() - handle.y()) <= 4;
-}
-
 QPoint ToDevice(const TCustomScaler& scaler, float x, float y) {
     return {scaler.XToDev(x), scaler.YToDev(y)};
 }
@@ -43,8 +39,8 @@ TRect TLineTracker::HandlesBounds() const {
 }
 
 int TLineTracker::HandleAt(const QPoint& point) const {
-    if (Near(point, first_)) return HandleFirst;
-    if (Near(point, second_)) return HandleSecond;
+    if (IsNearHandle(point, first_)) return HandleFirst;
+    if (IsNearHandle(point, second_)) return HandleSecond;
     return -1;
 }
 

@@ -38,10 +38,6 @@ double Clamp(double v, double low, double high) {
     return std::max(low, std::min(v, high));
 }
 
-bool Near(const QPoint& p, const QPoint& handle) {
-    return std::abs(p.x() - handle.x()) <= 4 && std::abs(p.y() - handle.y()) <= 4;
-}
-
 bool SameBox(const TTrackRect& a, const TTrackRect& b) {
     return a.CenterX == b.CenterX && a.CenterY == b.CenterY && a.Width == b.Width && a.Height == b.Height &&
            a.Angle == b.Angle;
@@ -152,13 +148,13 @@ std::vector<QPoint> TRectTracker::HandlePoints() const {
 int TRectTracker::HandleAt(const QPoint& point) const {
     if (handleFlags_ & FlagCorners)
         for (int i = HandleTopLeft; i <= HandleBottomLeft; ++i)
-            if (Near(point, points_[size_t(i)])) return i;
+            if (IsNearHandle(point, points_[size_t(i)])) return i;
     if (handleFlags_ & FlagEdges)
         for (int i = HandleTop; i <= HandleLeft; ++i)
-            if (Near(point, points_[size_t(i)])) return i;
-    if ((handleFlags_ & FlagRotation) && Near(point, points_[HandleRotation])) return HandleRotation;
+            if (IsNearHandle(point, points_[size_t(i)])) return i;
+    if ((handleFlags_ & FlagRotation) && IsNearHandle(point, points_[HandleRotation])) return HandleRotation;
     for (int k = 0; k < adjust_.Count(); ++k)
-        if (Near(point, adjustPoints_[size_t(k)])) return HandleAdjust + k;
+        if (IsNearHandle(point, adjustPoints_[size_t(k)])) return HandleAdjust + k;
     return -1;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QCursor>
+#include <QPoint>
+
+#include <cstdlib>
 
 // The mouse cursors of the handles, by number: 200 the rotation arrow; 201 to 204 the rotation
 // arrow labelled with its step (15, 10, 5 and 1 degrees); 205 the rotation arrow for the finest
@@ -29,3 +32,8 @@ public:
     // The cursor of the rotation handle for a step in degrees (15, 10, 5, 1, anything finer).
     static int RotationCursor(double step);
 };
+
+// A point within four pixels of a handle, across and down, is on it.
+inline bool IsNearHandle(const QPoint& p, const QPoint& handle) {
+    return std::abs(p.x() - handle.x()) <= 4 && std::abs(p.y() - handle.y()) <= 4;
+}

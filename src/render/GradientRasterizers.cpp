@@ -1,4 +1,5 @@
 #include "render/GradientRasterizers.h"
+#include "platform/Angles.h"
 
 #include "platform/ColorRef.h"
 #include "platform/Rounding.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295769;
 
 double Finite(double v) {
     return std::isfinite(v) ? v : 0;

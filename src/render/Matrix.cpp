@@ -1,11 +1,11 @@
 #include "render/Matrix.h"
+#include "platform/Angles.h"
 
 #include "platform/Rounding.h"
 
 #include <cmath>
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295769;
 }
 
 TMatrix TMatrix::Multiply(const TMatrix& a, const TMatrix& b) {

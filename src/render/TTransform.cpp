@@ -1,4 +1,5 @@
 #include "render/TTransform.h"
+#include "platform/Angles.h"
 
 #include "platform/Rounding.h"
 
@@ -7,7 +8,6 @@
 #include <cstring>
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295769;
 // Millimetre point rotation has always used this shortened constant; positions depend on it.
 constexpr double kDegToRadShort = 0.017453292;
 } // namespace

@@ -1,4 +1,5 @@
 #include "render/TTransformation.h"
+#include "platform/Angles.h"
 
 #include "platform/Rounding.h"
 
@@ -6,7 +7,6 @@
 #include <cstring>
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295769;
 
 int32_t Wrap32(int64_t v) {
     return static_cast<int32_t>(static_cast<uint32_t>(v));

@@ -7,6 +7,9 @@
 // the table in RTFControlWords.cpp; the drawer and the editing bridge switch on these meanings and
 // never compare words themselves. Characters that words stand for (\lquote, \u, \'hh ...) and the
 // destinations the tokenizer drops are the tokenizer's (TRTFParser).
+// Word processors allow font sizes up to 1638 points; anything beyond is damage, not a size.
+inline constexpr int kMaxRtfFontSize = 1638;
+
 enum class RTFWord : uint8_t {
     Unknown,
     // Character formatting.

@@ -1,5 +1,7 @@
 #include "richtext/RTFDocument.h"
 
+#include "richtext/RTFControlWords.h"
+
 #include <QFont>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -7,8 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kMaxPointSize = 1638;
 
 // The fields of one block, found by their text in the runs marked as fields.
 void AppendFieldsOfBlock(const QTextBlock& block, std::vector<TMergeFieldSpan>& out) {
@@ -88,7 +88,7 @@ TRTFProperty PropertyOfFormat(const QTextCharFormat& format) {
 QTextCharFormat FormatOfProperty(const TRTFProperty& property) {
     QTextCharFormat format;
     format.setFontFamilies({property.Name});
-    format.setFontPointSize(std::clamp(property.Size, 1, kMaxPointSize));
+    format.setFontPointSize(std::clamp(property.Size, 1, kMaxRtfFontSize));
     format.setFontWeight(property.Style & TRTFProperty::Bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(property.Style & TRTFProperty::Italic);
     format.setFontUnderline(property.Style & TRTFProperty::Underline);
@@ -110,7 +110,7 @@ TRTFProperty FirstCharProperty(const QString& rtf) {
 QTextCharFormat FormatOfChange(const TRTFAttributeChange& change) {
     QTextCharFormat format;
     if (change.Name && !change.Name->trimmed().isEmpty()) format.setFontFamilies({change.Name->trimmed()});
-    if (change.Size) format.setFontPointSize(std::clamp(*change.Size, 1, kMaxPointSize));
+    if (change.Size) format.setFontPointSize(std::clamp(*change.Size, 1, kMaxRtfFontSize));
     if (change.Color && change.Color->isValid()) format.setForeground(*change.Color);
     const int cleared = change.ClearStyle & ~change.SetStyle;
     if (change.SetStyle & TRTFProperty::Bold) format.setFontWeight(QFont::Bold);

@@ -15,8 +15,6 @@
 
 namespace {
 
-// Word processors allow sizes up to 1638 points; anything beyond is damage, not a font size.
-constexpr double kMaxPointSize = 1638;
 
 enum class Destination { Body, FontTable, ColourTable, Field, FieldInstruction, FieldResult, Skip };
 
@@ -393,7 +391,7 @@ private:
             SetCharset(CharsetOfFont(parameter));
             break;
         case RTFWord::FontSize:
-            if (parameter > 0) chars.size = std::min(parameter / 2.0, kMaxPointSize);
+            if (parameter > 0) chars.size = std::min(parameter / 2.0, double(kMaxRtfFontSize));
             break;
         case RTFWord::Colour:
             chars.colour = parameter;

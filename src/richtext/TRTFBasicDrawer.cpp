@@ -224,7 +224,7 @@ void TRTFBasicDrawer::BodyWord(TRTFParser& sender, RTFWord word, bool hasParamet
         sender.SetCharset(font_.Charset);
         break;
     case RTFWord::FontSize:
-        font_.Size = std::clamp(parameter / 2, 1, kMaxFontSize);
+        font_.Size = std::clamp(parameter / 2, 1, kMaxRtfFontSize);
         break;
     case RTFWord::Colour:
         font_.Color = TableColor(parameter);

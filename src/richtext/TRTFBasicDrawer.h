@@ -21,7 +21,6 @@ public:
     // Bounds for what untrusted RTF can make the drawer keep.
     static constexpr int kMaxFontTable = 4096;
     static constexpr int kMaxColorTable = 4096;
-    static constexpr int kMaxFontSize = 1638; // points
     static constexpr int kMaxFieldName = 255;
 
     explicit TRTFBasicDrawer(bool characterMode);

@@ -1,4 +1,5 @@
 #include "shapes/TAbstractAutoShape.h"
+#include "platform/Angles.h"
 
 #include "platform/Rounding.h"
 
@@ -8,10 +9,6 @@
 #include <numbers>
 
 namespace {
-
-double Radians(double degrees) {
-    return degrees * std::numbers::pi / 180.0;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "shapes/TFloatKontur.h"
+#include "platform/Angles.h"
 
 #include "platform/AppError.h"
 #include "platform/Rounding.h"
@@ -28,10 +29,6 @@ bool NearChord(QPointF a, QPointF b, QPointF p) {
 
 bool IsFinite(QPointF p) {
     return std::isfinite(p.x()) && std::isfinite(p.y());
-}
-
-double Radians(double degrees) {
-    return degrees * std::numbers::pi / 180.0;
 }
 
 } // namespace

@@ -1,16 +1,11 @@
 // EAN/UPC check digits, validation, add-ons and key filter: the standard's check-digit and
 // compression facts (ZintComparisonTest compares whole patterns).
+#include "BarcodeTypes.h"
 #include "barcode/EanUpc.h"
 #include "barcode/TQDBarcode.h"
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-enum : uint8_t { kEan8 = 0, kEan13 = 1, kUpcA = 10, kUpcE = 11 };
-
-} // namespace
 
 TEST(EanUpcCheckDigit, StandardExamples) {
     struct Case {

@@ -1,6 +1,7 @@
 // Every symbology's bar pattern as the engine draws it, compared with zint as an independent encoder
 // where the two encodations coincide: one table of cases, one oracle.
 
+#include "BarcodeTypes.h"
 #include "ZintOracle.h"
 #include "barcode/TQDBarcode.h"
 #include "common/TestSupport.h"
@@ -9,21 +10,6 @@
 #include <ostream>
 
 namespace {
-
-enum : uint8_t {
-    kEan8 = 0,
-    kEan13 = 1,
-    kEan128 = 2,
-    kCode25 = 3,
-    kCode25I = 4,
-    kCode128 = 5,
-    kCode39 = 6,
-    kCodabar = 7,
-    kCode93 = 8,
-    kItf14 = 9,
-    kUpcA = 10,
-    kUpcE = 11
-};
 
 // zint's symbology numbers
 enum : int {

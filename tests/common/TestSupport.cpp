@@ -10,6 +10,10 @@ QByteArray Hex(const char* text) {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
+QByteArray LabelFileHeader(const char* magic) {
+    return QByteArray(magic) + Hex("05 0000000000000040");
+}
+
 QString FixturePath(const QString& name) {
     return QStringLiteral(KARTELLO_FIXTURES "/") + name;
 }

@@ -63,6 +63,8 @@ QByteArray WideTable(const QString& text);
 
 // Bytes written as hex pairs ("05 00 40"), for readable expectations.
 QByteArray Hex(const char* text);
+// The start of a label file: the signature and the format version 2.0.
+QByteArray LabelFileHeader(const char* magic = "ZOLB_0101");
 QString FixturePath(const QString& name);
 QByteArray ReadFile(const QString& path);
 void WriteFile(const QString& path, const QByteArray& bytes);

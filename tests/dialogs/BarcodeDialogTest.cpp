@@ -1,4 +1,5 @@
 #include "barcode/TQDBarcode.h"
+#include "common/DialogChild.h"
 #include "common/TestSupport.h"
 #include "figures/FigureDialogs.h"
 #include "figures/TBarcode.h"
@@ -15,12 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T> T* Child(QWidget& dialog, const char* name) {
-    T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_TRUE(widget) << name;
-    return widget;
-}
 
 // Types the characters into the input as key presses.
 void Type(QLineEdit* edit, const QString& keys) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Vorlagen");
+const QString kTemplateSection = QStringLiteral("Vorlagen");
 
 template <typename T> T* Child(QObject* parent, const char* name) {
     T* child = parent->findChild<T*>(QLatin1String(name));
@@ -69,7 +69,7 @@ void SetFields(TDlgDefEtikett& dialog, std::initializer_list<std::pair<const cha
 
 QString StoredName(const QString& key) {
     TEtikett sheet;
-    return sheet.LoadFromSettings(kSection, key) ? sheet.Name() : QString();
+    return sheet.LoadFromSettings(kTemplateSection, key) ? sheet.Name() : QString();
 }
 
 } // namespace
@@ -95,9 +95,9 @@ TEST_F(CatalogueDialogs, OrientationIsDisabledForStockOfAFixedOrientation) {
 TEST_F(CatalogueDialogs, NewStoresUnderTheNextKeyAndModifyStoresAgain) {
     TEtikett own;
     own.SetName(QStringLiteral("Eins"));
-    own.SaveToSettings(kSection, QStringLiteral("101"));
+    own.SaveToSettings(kTemplateSection, QStringLiteral("101"));
     own.SetName(QStringLiteral("Zwei"));
-    own.SaveToSettings(kSection, QStringLiteral("102"));
+    own.SaveToSettings(kTemplateSection, QStringLiteral("102"));
 
     TDlgSelEtikett dialog;
     const int before = dialog.Catalogue().Count();
@@ -144,7 +144,7 @@ TEST_F(CatalogueDialogs, NewStoresUnderTheNextKeyAndModifyStoresAgain) {
 TEST_F(CatalogueDialogs, DeleteAsksAndRemovesTheEntry) {
     TEtikett own;
     own.SetName(QStringLiteral("Weg damit"));
-    own.SaveToSettings(kSection, QStringLiteral("101"));
+    own.SaveToSettings(kTemplateSection, QStringLiteral("101"));
     TDlgSelEtikett dialog;
     const int row = RowOf(dialog, QStringLiteral("Weg damit"));
     ASSERT_GE(row, 0);
@@ -154,12 +154,12 @@ TEST_F(CatalogueDialogs, DeleteAsksAndRemovesTheEntry) {
     Child<QPushButton>(&dialog, "cmdLoeschen")->click();
     ASSERT_EQ(prompt.messages, QStringList{QStringLiteral("Möchten Sie den Eintrag löschen?")});
     EXPECT_EQ(RowOf(dialog, QStringLiteral("Weg damit")), row);
-    EXPECT_TRUE(Settings().ValueExists(kSection, QStringLiteral("101")));
+    EXPECT_TRUE(Settings().ValueExists(kTemplateSection, QStringLiteral("101")));
 
     prompt.answer = true;
     Child<QPushButton>(&dialog, "cmdLoeschen")->click();
     EXPECT_EQ(RowOf(dialog, QStringLiteral("Weg damit")), -1);
-    EXPECT_FALSE(Settings().ValueExists(kSection, QStringLiteral("101")));
+    EXPECT_FALSE(Settings().ValueExists(kTemplateSection, QStringLiteral("101")));
     EXPECT_EQ(dialog.SelectedIndex(), 0);
     EXPECT_FALSE(Child<QPushButton>(&dialog, "cmdLoeschen")->isEnabled());
 }

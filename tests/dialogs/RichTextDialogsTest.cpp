@@ -1,3 +1,4 @@
+#include "common/DialogChild.h"
 #include "figures/dialogs/RichTextDialogs.h"
 #include "common/TestSupport.h"
 #include "figures/FigureDialogs.h"
@@ -23,14 +24,8 @@
 
 namespace {
 
-template <class T> T* Child(QWidget& dialog, const char* name) {
-    T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_TRUE(widget) << name;
-    return widget;
-}
-
 // A design with two fields.
-class FieldDesign : public IFigureDesign {
+class TwoFieldDesign : public IFigureDesign {
 public:
     bool RecordPropertyStep(const QString&) override { return true; }
     void DropLastStep() override {}
@@ -47,7 +42,7 @@ const QString kRtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberat
 } // namespace
 
 TEST(TDlgRTFText, OkWritesTextMarginsFrameAndPenBack) {
-    FieldDesign design;
+    TwoFieldDesign design;
     TRTFText figure(nullptr);
     figure.SetDesign(&design);
     figure.SetRTF(kRtf);

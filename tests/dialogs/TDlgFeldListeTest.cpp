@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Felder");
+const QString kFieldSection = QStringLiteral("Felder");
 
 // Answers the dialog's name questions with the next answer (nullopt: Cancel) and records them.
 class ScriptedQuery {
@@ -35,8 +35,8 @@ public:
 
 class TDlgFeldListeTest : public ::testing::Test {
 protected:
-    void SetUp() override { Settings().EraseSection(kSection); }
-    void TearDown() override { Settings().EraseSection(kSection); }
+    void SetUp() override { Settings().EraseSection(kFieldSection); }
+    void TearDown() override { Settings().EraseSection(kFieldSection); }
 
     static QStringList Shown(const TDlgFeldListe& dialog) {
         QStringList names;
@@ -151,13 +151,13 @@ TEST_F(TDlgFeldListeTest, TheDefaultBoxStoresTheNamesForNewDesigns) {
     TFeldListe target;
     dialog.ApplyTo(target);
     EXPECT_EQ(target.Count(), 11);
-    EXPECT_FALSE(Settings().SectionExists(kSection)) << "unticked, the defaults stay";
+    EXPECT_FALSE(Settings().SectionExists(kFieldSection)) << "unticked, the defaults stay";
 
     dialog.SetUseAsDefault(true);
     dialog.ApplyTo(target);
-    EXPECT_EQ(Settings().ReadInteger(kSection, QStringLiteral("Anzahl"), -1), 11);
-    EXPECT_EQ(Settings().ReadString(kSection, QStringLiteral("0"), QString()), "Spieldauer1");
-    EXPECT_EQ(Settings().ReadString(kSection, QStringLiteral("10"), QString()), "Kassettennummer");
+    EXPECT_EQ(Settings().ReadInteger(kFieldSection, QStringLiteral("Anzahl"), -1), 11);
+    EXPECT_EQ(Settings().ReadString(kFieldSection, QStringLiteral("0"), QString()), "Spieldauer1");
+    EXPECT_EQ(Settings().ReadString(kFieldSection, QStringLiteral("10"), QString()), "Kassettennummer");
     EXPECT_EQ(TFeldListe().Names(), target.Names());
 }
 

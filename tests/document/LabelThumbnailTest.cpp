@@ -91,10 +91,6 @@ QByteArray Group(double cx, double cy, const QList<QByteArray>& members, int32_t
     return s.Data();
 }
 
-QByteArray Header(const char* magic = "ZOLB_0101") {
-    return QByteArray(magic) + Hex("05 0000000000000040");
-}
-
 // A file of one design on a plain label of the given size.
 QByteArray PlainFile(float width, float height, const QByteArray& records, bool landscape = false) {
     TEtikett sheet;
@@ -102,7 +98,7 @@ QByteArray PlainFile(float width, float height, const QByteArray& records, bool 
     sheet.SetLabelHeight(height);
     sheet.SetLandscape(landscape ? 1 : 0);
     TValueStream s;
-    const QByteArray header = Header();
+    const QByteArray header = LabelFileHeader();
     s.WriteRaw(header.constData(), header.size());
     s.WriteBlockByte(3);
     sheet.WriteToFiler(s);
@@ -377,8 +373,8 @@ TEST(LabelThumbnail, NoThumbnailWithoutASheet) {
         {"magic in lower case", lower, true},
         {"other magic", QByteArray("ZOLB_0102") + good.mid(9), false},
         {"empty", {}, false},
-        {"header only", Header(), false},
-        {"no sheet block byte", Header() + "\x01" + good.mid(20), false},
+        {"header only", LabelFileHeader(), false},
+        {"no sheet block byte", LabelFileHeader() + "\x01" + good.mid(20), false},
         {"cut in the sheet record", good.left(sheetEnd - 3), false},
         {"cut after the sheet record", good.left(sheetEnd), true},
     };

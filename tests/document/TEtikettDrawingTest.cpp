@@ -7,7 +7,7 @@
 
 namespace {
 
-const QColor kWhite(Qt::white), kBlack(Qt::black), kGrey(128, 128, 128), kCutGrey(64, 64, 64);
+const QColor kWhite(Qt::white), kInk(Qt::black), kGrey(128, 128, 128), kCutGrey(64, 64, 64);
 
 // A white bitmap at `pixelsPerMM` device units per millimetre.
 struct Bitmap {
@@ -57,8 +57,8 @@ TEST(TEtikettDrawing, ShadowIsTheLabelColourDarkenedAndOffset) {
     sheet.DrawBackground(b.canvas, true);
     const QColor shadow = TEtikett::ShadowColor();
     EXPECT_EQ(b.At(140, 72), kWhite);
-    EXPECT_EQ(b.At(140, 0), kBlack);
-    EXPECT_EQ(b.At(280, 72), kBlack);
+    EXPECT_EQ(b.At(140, 0), kInk);
+    EXPECT_EQ(b.At(280, 72), kInk);
     EXPECT_EQ(b.At(281, 72), shadow); // two units right and down
     EXPECT_EQ(b.At(140, 145), shadow);
     EXPECT_EQ(b.At(284, 72), kWhite);
@@ -77,7 +77,7 @@ TEST(TEtikettDrawing, TheSheetsDisplayStateReachesTheBackground) {
     Bitmap wide(100, 100);
     EXPECT_EQ(landscape.LabelRect(wide.canvas), TRect(0, 0, 36, 70));
     landscape.DrawOutline(wide.canvas);
-    EXPECT_EQ(wide.At(20, 70), kBlack);
+    EXPECT_EQ(wide.At(20, 70), kInk);
     EXPECT_EQ(wide.At(50, 20), kWhite);
 
     TEtikett cd;
@@ -112,25 +112,25 @@ TEST(TEtikettDrawing, SheetShowsThePageAndEveryCell) {
     sheet.SetLandscape(1);
     Bitmap b(300, 220);
     sheet.DrawSheet(b.canvas);
-    EXPECT_EQ(b.At(0, 100), kBlack);   // page edge
-    EXPECT_EQ(b.At(296, 100), kBlack); // the landscape page is 297 wide, right edge excluded
+    EXPECT_EQ(b.At(0, 100), kInk);   // page edge
+    EXPECT_EQ(b.At(296, 100), kInk); // the landscape page is 297 wide, right edge excluded
     // Cell (1, 2) at left 108, top 95, 40 x 80.
-    EXPECT_EQ(b.At(108, 120), kBlack);
-    EXPECT_EQ(b.At(148, 120), kBlack);
-    EXPECT_EQ(b.At(128, 95), kBlack);
-    EXPECT_EQ(b.At(128, 175), kBlack);
+    EXPECT_EQ(b.At(108, 120), kInk);
+    EXPECT_EQ(b.At(148, 120), kInk);
+    EXPECT_EQ(b.At(128, 95), kInk);
+    EXPECT_EQ(b.At(128, 175), kInk);
     EXPECT_EQ(b.At(128, 120), kWhite);
     EXPECT_EQ(b.At(106, 120), kWhite); // gap between the rows
     // Cell (0, 0) at left 20, top 10.
-    EXPECT_EQ(b.At(20, 30), kBlack);
-    EXPECT_EQ(b.At(30, 10), kBlack);
+    EXPECT_EQ(b.At(20, 30), kInk);
+    EXPECT_EQ(b.At(30, 10), kInk);
 
     // Counts from a damaged file: no more than a page's worth of cells is drawn.
     sheet.SetCountX(2000000000);
     sheet.SetCountY(2000000000);
     Bitmap damaged(300, 220);
     sheet.DrawSheet(damaged.canvas);
-    EXPECT_EQ(damaged.At(20, 30), kBlack);
+    EXPECT_EQ(damaged.At(20, 30), kInk);
 }
 
 TEST(TEtikettDrawing, ClipRegionsComeFromTheClippingAreas) {

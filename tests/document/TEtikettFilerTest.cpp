@@ -42,10 +42,6 @@ QByteArray DefaultSheetRecord() {
     return s.Data();
 }
 
-QByteArray Header(const char* magic = "ZOLB_0101") {
-    return QByteArray(magic) + Hex("05 0000000000000040");
-}
-
 QByteArray Design(const char* name, const QByteArray& records = {}) {
     TValueStream s;
     s.WriteBlockByte(1);
@@ -58,7 +54,7 @@ QByteArray Design(const char* name, const QByteArray& records = {}) {
 QByteArray File(const QList<QByteArray>& designs) {
     TValueStream count;
     count.WriteLongint(int32_t(designs.size()));
-    QByteArray bytes = Header() + "\x03" + DefaultSheetRecord() + count.Data();
+    QByteArray bytes = LabelFileHeader() + "\x03" + DefaultSheetRecord() + count.Data();
     for (const QByteArray& d : designs)
         bytes += d;
     return bytes;

@@ -1,4 +1,5 @@
 #include "TestFigures.h"
+#include "common/FigureRecord.h"
 #include "common/FigureView.h"
 #include "common/MakeFigure.h"
 #include "common/TestSupport.h"
@@ -16,20 +17,6 @@ namespace {
 struct View : FigureView<TestHost> {
     View() : FigureView(400, 400) {}
 };
-
-QByteArray Record(const TFigure& f) {
-    TFigureStream s;
-    f.WriteRecord(s);
-    return s.Data();
-}
-
-std::unique_ptr<TFigure> ReadBack(const QByteArray& bytes, TFigureHost* host = nullptr) {
-    TFigureStream s(bytes, host);
-    std::unique_ptr<TFigure> f;
-    EXPECT_TRUE(s.ReadFigureRecord(f));
-    EXPECT_TRUE(s.AtEnd());
-    return f;
-}
 
 TEST(TLinie, DraggingSetsTheBoxAndTheDirection) {
     struct Case {
@@ -105,13 +92,13 @@ TEST(TRechteck, RecordsCarryTheLayoutMarkerAndReadBackExactly) {
     r->SetLineColor(0x123456);
     r->SetFillColor(0x00FF00);
     r->SetRandOben(2.5);
-    const QByteArray bytes = Record(*r);
+    const QByteArray bytes = FigureRecord(*r);
     // Class byte, seven tagged doubles, the line fields (2 + 9 + 5 + 5 bytes), then the marker.
     const qsizetype marker = 1 + 7 * 9 + 2 + 9 + 5 + 5;
     EXPECT_EQ(bytes.mid(marker, 5).toHex(), "039cffffff");
     auto back = ReadBack(bytes);
     EXPECT_EQ(back->ClassName(), std::string("TRechteck"));
-    EXPECT_EQ(Record(*back).toHex(), bytes.toHex());
+    EXPECT_EQ(FigureRecord(*back).toHex(), bytes.toHex());
 }
 
 TEST(TRechteck, OldRecordsGiveASolidFillOrNone) {
@@ -136,9 +123,9 @@ TEST(TRechteck, OldRecordsGiveASolidFillOrNone) {
         EXPECT_EQ(r.RandLinks(), 1.0);
         EXPECT_EQ(r.RandUnten(), 1.0);
         // Written again in the current layout.
-        const QByteArray again = Record(r);
+        const QByteArray again = FigureRecord(r);
         EXPECT_EQ(again.mid(1 + 7 * 9 + 2 + 9 + 5 + 5, 5), QByteArray::fromHex("039cffffff"));
-        EXPECT_EQ(Record(*ReadBack(again)).toHex(), again.toHex());
+        EXPECT_EQ(FigureRecord(*ReadBack(again)).toHex(), again.toHex());
     }
 }
 
@@ -209,8 +196,8 @@ TEST(TEllipse, DrawsAndHitsTheInscribedEllipse) {
     EXPECT_EQ(v.Pixel(7, 12), 0xFFFFFFu);
     EXPECT_EQ(v.Pixel(20, 10.05), 0x0000FFu); // the pen at the top
     auto clone = e->Clone();
-    EXPECT_EQ(Record(*clone).toHex(), Record(*e).toHex());
-    EXPECT_EQ(Record(*e)[0], char(6));
+    EXPECT_EQ(FigureRecord(*clone).toHex(), FigureRecord(*e).toHex());
+    EXPECT_EQ(FigureRecord(*e)[0], char(6));
 }
 
 std::unique_ptr<TFigureGroup> TwoBoxGroup(TFigureHost* host) {
@@ -282,16 +269,16 @@ TEST(TFigureGroup, RecordNestsMembersAndCloneAndStateCopyDeeply) {
     g->SetFreeRotation(false);
     auto inner = TwoBoxGroup(nullptr);
     g->Members().Add(std::move(inner));
-    const QByteArray bytes = Record(*g);
+    const QByteArray bytes = FigureRecord(*g);
     auto back = ReadBack(bytes);
     auto& readGroup = dynamic_cast<TFigureGroup&>(*back);
     EXPECT_FALSE(readGroup.FreeRotation());
     ASSERT_EQ(readGroup.Members().Count(), 3);
     EXPECT_EQ(readGroup.Members().Items(2)->ClassName(), std::string("TFigureGroup"));
-    EXPECT_EQ(Record(readGroup).toHex(), bytes.toHex());
+    EXPECT_EQ(FigureRecord(readGroup).toHex(), bytes.toHex());
 
     auto clone = g->Clone();
-    EXPECT_EQ(Record(*clone).toHex(), bytes.toHex());
+    EXPECT_EQ(FigureRecord(*clone).toHex(), bytes.toHex());
     EXPECT_NE(clone->AsGroup()->Members().Items(0), g->Members().Items(0));
 
     TQDUndoStream state;
@@ -301,12 +288,12 @@ TEST(TFigureGroup, RecordNestsMembersAndCloneAndStateCopyDeeply) {
     g->SetCenterX(-3);
     state.Rewind();
     g->LoadState(state);
-    EXPECT_EQ(Record(*g).toHex(), bytes.toHex());
+    EXPECT_EQ(FigureRecord(*g).toHex(), bytes.toHex());
 }
 
 TEST(TFigureGroup, AMemberCountBeyondTheRecordFailsTheRead) {
     auto g = TwoBoxGroup(nullptr);
-    QByteArray bytes = Record(*g);
+    QByteArray bytes = FigureRecord(*g);
     // The count (Integer tag 2, then 4 bytes) sits before the first member's class byte.
     const qsizetype count = bytes.indexOf(QByteArray::fromHex("0202000000"));
     ASSERT_GT(count, 0);
@@ -335,7 +322,7 @@ TEST(TFigureGroup, PreviewsLeaveTheMembersAndDragsSnapWithoutFreeRotation) {
     g.SetHeight(20);
     g.Members().Add(MakeFigure<TRechteck>(&v.host, 10, 20, 10, 4));
     g.SetFreeRotation(false);
-    const QByteArray before = Record(g);
+    const QByteArray before = FigureRecord(g);
     g.BeginTrack();
     bool handled = false;
     g.TrackPreview(v.canvas, {20, 20, 40, 20, 100}, handled);
@@ -344,7 +331,7 @@ TEST(TFigureGroup, PreviewsLeaveTheMembersAndDragsSnapWithoutFreeRotation) {
     EXPECT_EQ(v.Pixel(18, 10), 0x0000FFu);
     EXPECT_EQ(v.Pixel(22, 10), 0x0000FFu);
     EXPECT_EQ(v.Pixel(5, 20), 0xFFFFFFu);
-    EXPECT_EQ(Record(g).toHex(), before.toHex());
+    EXPECT_EQ(FigureRecord(g).toHex(), before.toHex());
 
     g.SetGeometry({25, 20, 40, 20, 100});
     const TFigure* member = g.Members().Items(0);
@@ -357,11 +344,11 @@ TEST(TFigureGroup, PreviewsLeaveTheMembersAndDragsSnapWithoutFreeRotation) {
 TEST(TEllipse, APreviewDrawsTheProposedEllipseAndLeavesTheFigure) {
     View v;
     auto e = MakeFigure<TEllipse>(&v.host, 20, 20, 20, 10);
-    const QByteArray before = Record(*e);
+    const QByteArray before = FigureRecord(*e);
     bool handled = false;
     e->TrackPreview(v.canvas, {20, 20, 30, 10, 90}, handled);
     EXPECT_TRUE(handled);
-    EXPECT_EQ(Record(*e).toHex(), before.toHex());
+    EXPECT_EQ(FigureRecord(*e).toHex(), before.toHex());
     // Turned upright: 10 wide and 30 high, so it reaches y = 5 and not x = 10.
     EXPECT_EQ(v.Pixel(20, 5), 0x0000FFu);
     EXPECT_EQ(v.Pixel(10, 20), 0xFFFFFFu);
@@ -385,12 +372,12 @@ TEST(TFigureGroup, TurnedPrintingPutsEveryMemberBackExactly) {
     View v;
     auto g = TwoBoxGroup(&v.host);
     g->SetAngle(30);
-    const QByteArray before = Record(*g);
+    const QByteArray before = FigureRecord(*g);
     TRegionScaleCanvas printer(v.canvas.Canvas());
     printer.Init(TScaler::InitCalculation);
     printer.SetTurned(true);
     TFigure::PrintFigure(*g, printer, nullptr);
-    EXPECT_EQ(Record(*g).toHex(), before.toHex());
+    EXPECT_EQ(FigureRecord(*g).toHex(), before.toHex());
 }
 
 } // namespace

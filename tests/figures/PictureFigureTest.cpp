@@ -1,4 +1,5 @@
 #include "TestFigures.h"
+#include "common/FigureRecord.h"
 #include "common/FigureView.h"
 #include "common/MakeFigure.h"
 #include "common/TestSupport.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-struct View : FigureView<TestHost> {
-    View() : FigureView(400, 400) {}
+struct PictureView : FigureView<TestHost> {
+    PictureView() : FigureView(400, 400) {}
     QRgb At(double xmm, double ymm) { return canvas.Bitmap().pixel(canvas.XToDev(xmm), canvas.YToDev(ymm)); }
 };
 
@@ -57,12 +58,6 @@ std::unique_ptr<TBild32> Picture(TFigureHost* host, const QByteArray& file, cons
     return p;
 }
 
-QByteArray Record(const TFigure& f) {
-    TFigureStream s;
-    f.WriteRecord(s);
-    return s.Data();
-}
-
 bool IsRed(QRgb c) {
     return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
 }
@@ -73,7 +68,7 @@ bool IsWhite(QRgb c) {
 TEST(PictureFigure, OnlyFullyOpaquePixelsAreDrawnAndHitAtAnyAngle) {
     for (int angle : {0, 30, 90}) {
         SCOPED_TRACE(angle);
-        View v;
+        PictureView v;
         auto p = Picture(&v.host, HalfTransparentPng(), QStringLiteral(".png"));
         p->SetAngle(angle);
         p->GeometryChanged();
@@ -96,7 +91,7 @@ TEST(PictureFigure, OnlyFullyOpaquePixelsAreDrawnAndHitAtAnyAngle) {
 }
 
 TEST(PictureFigure, OpaquePictureFillsItsTurnedBoxAndNothingElse) {
-    View v;
+    PictureView v;
     auto p = Picture(&v.host, BlueJpeg(40, 20), QStringLiteral(".JPG"), 20, 20, 20, 10);
     p->SetAngle(90);
     p->GeometryChanged();
@@ -190,13 +185,13 @@ TEST(PictureFigure, RasterPicturesTurnInWholeDegrees) {
 TEST(PictureFigure, ImportedFileIsStoredByteForByteAndCopiesAsPng) {
     const QByteArray jpeg = BlueJpeg(16, 8);
     auto p = Picture(nullptr, jpeg, QStringLiteral(".jpg"));
-    const QByteArray record = Record(*p);
+    const QByteArray record = FigureRecord(*p);
     EXPECT_TRUE(record.contains(Payload(".jpg", jpeg)));
 
     TFigureStream s(record);
     std::unique_ptr<TFigure> back;
     ASSERT_TRUE(s.ReadFigureRecord(back));
-    EXPECT_EQ(Record(*back), record);
+    EXPECT_EQ(FigureRecord(*back), record);
 
     // A copy holds pixels only and is written as PNG, with the same pixels.
     auto copy = back->Clone();
@@ -211,7 +206,7 @@ TEST(PictureFigure, ImportedFileIsStoredByteForByteAndCopiesAsPng) {
     TQDUndoStream state;
     p->SaveState(state);
     picture->LoadState(state);
-    EXPECT_EQ(Record(*picture), record);
+    EXPECT_EQ(FigureRecord(*picture), record);
 }
 
 TEST(PictureFigure, CorrectedPixelsKeepTheFileTypeWhereItCanBeWritten) {
@@ -243,7 +238,7 @@ TEST(PictureFigure, CorrectedPixelsKeepTheFileTypeWhereItCanBeWritten) {
 
 TEST(PictureFigure, UnreadablePicturesKeepTheirBytesAndAreReportedOnce) {
     RecordingPrompt prompt;
-    View v;
+    PictureView v;
     const QByteArray garbage = Payload(".jpg", QByteArray("\xFF\xD8\xFF\xE0 not really", 16));
     const QByteArray badLength = QByteArray("\x40\x00\x00\x00.jpg", 8);
     TFigureStream out;
@@ -323,7 +318,7 @@ TEST(PictureFigure, OldPictureRecordsComeBackAsPictureFigures) {
     auto old = MakeFigure<TBild>(nullptr, 30, 40, 12, 6);
     old->SetAngle(45);
     old->SetPicture({1, bmp});
-    const QByteArray bytes = Record(*old);
+    const QByteArray bytes = FigureRecord(*old);
 
     TFigureStream in(bytes);
     std::unique_ptr<TFigure> f;

@@ -1,5 +1,6 @@
 #include "TestFigures.h"
 #include "base/TQDRegIniFile.h"
+#include "common/FigureRecord.h"
 #include "common/TestSupport.h"
 #include "figures/FigureDialogs.h"
 #include "figures/TCharSymbol.h"
@@ -78,10 +79,10 @@ public:
 };
 
 // A screen-like view at 96 dpi: 3.78 device units per millimetre at zoom 1.
-struct View {
+struct TextView {
     TBmpScaleCanvas canvas{400, 400};
     FieldNameHost host;
-    explicit View(float zoom = 1) {
+    explicit TextView(float zoom = 1) {
         canvas.Init(TScaler::InitScreen);
         canvas.SetZoom(zoom);
         host.view = &canvas;
@@ -109,12 +110,6 @@ struct View {
     }
 };
 
-QByteArray Record(const TFigure& f) {
-    TFigureStream s;
-    f.WriteRecord(s);
-    return s.Data();
-}
-
 // The registry as it reads records, less the replacement of plain texts by rich ones on loading:
 // these tests look at the plain classes' own records.
 std::span<const FigureClassInfo> ClassesAsStored() {
@@ -127,7 +122,7 @@ std::span<const FigureClassInfo> ClassesAsStored() {
     return rows;
 }
 
-std::unique_ptr<TFigure> ReadBack(const QByteArray& bytes, IFigureDesign* design = nullptr, bool old = false) {
+std::unique_ptr<TFigure> ReadAsStored(const QByteArray& bytes, IFigureDesign* design = nullptr, bool old = false) {
     TFigureStream s(bytes, nullptr, ClassesAsStored());
     s.SetDesign(design);
     s.SetOldFormat(old);
@@ -182,19 +177,19 @@ TEST(PlainTextRecords, EveryClassRoundTripsByteForByteAndThroughItsLightClass) {
         f->SetWidth(40);
         f->SetHeight(10);
         f->SetAngle(30);
-        const QByteArray bytes = Record(*f);
+        const QByteArray bytes = FigureRecord(*f);
         ASSERT_EQ(uint8_t(bytes[0]), f->ClassByte());
-        std::unique_ptr<TFigure> back = ReadBack(bytes);
+        std::unique_ptr<TFigure> back = ReadAsStored(bytes);
         ASSERT_TRUE(back);
         EXPECT_STREQ(back->ClassName(), f->ClassName());
-        EXPECT_EQ(Record(*back), bytes) << f->ClassName();
+        EXPECT_EQ(FigureRecord(*back), bytes) << f->ClassName();
         // Undo state and copies keep every field too.
         TQDUndoStream state;
         f->SaveState(state);
         std::unique_ptr<TFigure> restored = FindFigureClass(FigureClassTable(), f->ClassByte())->create(nullptr);
         restored->LoadState(state);
-        EXPECT_EQ(Record(*restored), bytes) << f->ClassName();
-        EXPECT_EQ(Record(*f->Clone()), bytes) << f->ClassName();
+        EXPECT_EQ(FigureRecord(*restored), bytes) << f->ClassName();
+        EXPECT_EQ(FigureRecord(*f->Clone()), bytes) << f->ClassName();
 
         // The thumbnail reader's light class reads exactly the record.
         TValueStream light(bytes + QByteArray(1, '\0'));
@@ -204,7 +199,7 @@ TEST(PlainTextRecords, EveryClassRoundTripsByteForByteAndThroughItsLightClass) {
         EXPECT_FALSE(reader.ReadRecord());
         EXPECT_TRUE(light.AtEnd()) << f->ClassName();
     }
-    auto* t = dynamic_cast<TText*>(ReadBack(Record(text)).get());
+    auto* t = dynamic_cast<TText*>(ReadAsStored(FigureRecord(text)).get());
     ASSERT_TRUE(t);
 }
 
@@ -215,7 +210,7 @@ TEST(PlainTextRecords, FieldsComeBackWithTheirValues) {
     circle.SetText(QStringLiteral("abc"));
     circle.SetCircleStyle(1);
     circle.SetLetterSpacing(2.5);
-    auto back = ReadBack(Record(circle));
+    auto back = ReadAsStored(FigureRecord(circle));
     auto* c = dynamic_cast<TRotateText*>(back.get());
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Font().Name, "Liberation Sans");
@@ -286,7 +281,7 @@ QByteArray OldTextRecord(const QByteArray& textBytes, int32_t count) {
 
 TEST(PlainTextRecords, AnOldTextEndsAtItsFirstZeroByte) {
     const QByteArray bytes = OldTextRecord(QByteArray("AB\0xyz", 6), 6);
-    auto back = ReadBack(bytes, nullptr, true);
+    auto back = ReadAsStored(bytes, nullptr, true);
     auto* text = dynamic_cast<TText*>(back.get());
     ASSERT_TRUE(text);
     EXPECT_EQ(text->Text(), "AB");
@@ -334,11 +329,11 @@ TEST(TextContent, ReadingAFieldTextAddsAMissingFieldOrTakesTheExistingOne) {
     TFieldText field(nullptr);
     field.SetDesign(&source);
     field.SetFieldId(kundeId);
-    const QByteArray bytes = Record(field);
+    const QByteArray bytes = FigureRecord(field);
 
     FakeDesign without; // no "Kunde": the field is added with the stored value
     without.AddField(QStringLiteral("Titel"), QString());
-    auto back = ReadBack(bytes, &without);
+    auto back = ReadAsStored(bytes, &without);
     auto* f = dynamic_cast<TFieldText*>(back.get());
     ASSERT_TRUE(f);
     ASSERT_TRUE(without.ByName(QStringLiteral("Kunde")));
@@ -349,13 +344,13 @@ TEST(TextContent, ReadingAFieldTextAddsAMissingFieldOrTakesTheExistingOne) {
     FakeDesign empty; // "Kunde" exists without a value: it gets the stored one
     empty.nextId = 500;
     empty.AddField(QStringLiteral("Kunde"), QString());
-    back = ReadBack(bytes, &empty);
+    back = ReadAsStored(bytes, &empty);
     EXPECT_EQ(dynamic_cast<TFieldText&>(*back).FieldId(), "500");
     EXPECT_EQ(empty.fields.at(0).value, "Meier");
 
     FakeDesign filled; // an existing value wins
     filled.AddField(QStringLiteral("Kunde"), QStringLiteral("Schulze"));
-    back = ReadBack(bytes, &filled);
+    back = ReadAsStored(bytes, &filled);
     EXPECT_EQ(filled.fields.at(0).value, "Schulze");
     EXPECT_EQ(filled.fields.size(), 1u);
 }
@@ -370,10 +365,10 @@ TEST(TextContent, AFieldDeletedFromTheDesignIsSavedWithItsLastNameAndValue) {
     design.fields.clear(); // the user deletes the field
     EXPECT_EQ(field.ShownText(), "<Nicht gefunden>");
 
-    const QByteArray bytes = Record(field);
+    const QByteArray bytes = FigureRecord(field);
     EXPECT_FALSE(bytes.contains("<Nicht gefunden>"));
     FakeDesign reopened;
-    auto back = ReadBack(bytes, &reopened);
+    auto back = ReadAsStored(bytes, &reopened);
     ASSERT_EQ(reopened.fields.size(), 1u);
     EXPECT_EQ(reopened.fields[0].name, "Kunde");
     EXPECT_EQ(reopened.fields[0].value, "Meier");
@@ -384,7 +379,7 @@ TEST(TextContent, AFieldDeletedFromTheDesignIsSavedWithItsLastNameAndValue) {
     stray.SetDesign(&design);
     stray.SetFieldId(QStringLiteral("123"));
     FakeDesign other;
-    back = ReadBack(Record(stray), &other);
+    back = ReadAsStored(FigureRecord(stray), &other);
     EXPECT_TRUE(other.fields.empty());
     EXPECT_EQ(dynamic_cast<TFieldText&>(*back).FieldId(), "123");
 }
@@ -431,7 +426,7 @@ TEST(TextContent, TextFiguresTakeFontSettersAndRefusePenSetters) {
 // Drawing and hit tests
 
 TEST(TextDrawing, TheViewDrawsTheShownTextAlignedInTheBox) {
-    View v;
+    TextView v;
     FakeDesign design;
     auto text = Make<TText>(&v.host, 50, 50, 80, 60);
     text->SetDesign(&design);
@@ -459,7 +454,7 @@ TEST(TextDrawing, TheViewDrawsTheShownTextAlignedInTheBox) {
 }
 
 TEST(TextDrawing, ExportDrawsTheTextAsWrittenAndTurnedWithTheFigure) {
-    View v;
+    TextView v;
     auto text = Make<TText>(nullptr, 50, 50, 80, 20);
     text->SetFont(PinnedFont("DejaVu Sans", 20, Qt::blue));
     text->SetTextAlign(0, 1);
@@ -475,7 +470,7 @@ TEST(TextDrawing, ExportDrawsTheTextAsWrittenAndTurnedWithTheFigure) {
 }
 
 TEST(TextDrawing, AFieldTextShowsItsNameInTheOppositeCornerAndFlagsOverflow) {
-    View v;
+    TextView v;
     v.host.showNames = true;
     FakeDesign design;
     const QString id = design.AddField(QStringLiteral("Name"), QStringLiteral("Wert"));
@@ -510,7 +505,7 @@ TEST(TextDrawing, AFieldTextShowsItsNameInTheOppositeCornerAndFlagsOverflow) {
 }
 
 TEST(TextDrawing, AFieldTextExportsItsFieldsValue) {
-    View v;
+    TextView v;
     FakeDesign design;
     const QString id = design.AddField(QStringLiteral("Name"), QStringLiteral("WWW"));
     auto field = Make<TFieldText>(nullptr, 50, 50, 80, 40);
@@ -525,7 +520,7 @@ TEST(TextDrawing, AFieldTextExportsItsFieldsValue) {
 // Text on a circle
 
 TEST(CircleText, TheCircleIsInscribedInTheSmallerSideAndANewBoxIsSquare) {
-    View v(2);
+    TextView v(2);
     auto circle = Make<TRotateText>(&v.host, 50, 50, 40, 60);
     const TRect square = circle->CircleSquare(v.canvas);
     EXPECT_EQ(square.Right - square.Left, v.canvas.LenToDev(40));
@@ -541,7 +536,7 @@ TEST(CircleText, TheCircleIsInscribedInTheSmallerSideAndANewBoxIsSquare) {
 }
 
 TEST(CircleText, SpacingStretchesEveryAdvanceButTheLast) {
-    View v;
+    TextView v;
     auto circle = Make<TRotateText>(&v.host, 50, 50, 80, 80);
     circle->SetFont(PinnedFont("DejaVu Sans", 16, Qt::black));
     circle->SetText(QStringLiteral("ABCW"));
@@ -560,7 +555,7 @@ TEST(CircleText, SpacingStretchesEveryAdvanceButTheLast) {
 
 TEST(CircleText, StyleZeroRunsAlongTheTopAndStyleOneAlongTheBottom) {
     for (int style : {0, 1}) {
-        View v;
+        TextView v;
         auto circle = Make<TRotateText>(&v.host, 50, 50, 80, 80);
         circle->SetFont(PinnedFont("Liberation Sans", 16, Qt::red));
         circle->SetText(QStringLiteral("MMMMM"));
@@ -643,10 +638,10 @@ TEST(CircleText, TheTrackerOffersCornerAndRotationHandlesOnly) {
 
 TEST(Symbols, ARecordAlwaysEndsWithTheRawContourList) {
     TCharSymbol symbol(nullptr);
-    QByteArray bytes = Record(symbol);
+    QByteArray bytes = FigureRecord(symbol);
     EXPECT_EQ(bytes.right(4), Hex("00 00 00 00"));
     symbol.SetContours(TCharSymbol::CrossedSquare());
-    bytes = Record(symbol);
+    bytes = FigureRecord(symbol);
     TValueStream raw;
     TCharSymbol::CrossedSquare().SaveToStream(raw);
     EXPECT_TRUE(bytes.endsWith(raw.Data()));
@@ -658,7 +653,7 @@ TEST(Symbols, ARecordAlwaysEndsWithTheRawContourList) {
 TEST(Symbols, DamagedContourCountsAreRefusedBeforeAllocating) {
     TCharSymbol symbol(nullptr);
     symbol.SetContours(TCharSymbol::CrossedSquare());
-    const QByteArray good = Record(symbol);
+    const QByteArray good = FigureRecord(symbol);
     TValueStream raw;
     TCharSymbol::CrossedSquare().SaveToStream(raw);
     const qsizetype at = good.size() - raw.Data().size();
@@ -677,7 +672,7 @@ TEST(Symbols, DamagedContourCountsAreRefusedBeforeAllocating) {
     QByteArray nan = good;
     const float q = std::numeric_limits<float>::quiet_NaN();
     qToLittleEndian(q, nan.data() + at + 4 + 4 + 4);
-    auto back = ReadBack(nan);
+    auto back = ReadAsStored(nan);
     EXPECT_EQ(dynamic_cast<TCharSymbol&>(*back).Contours().Items(0).Items(0).P1x, 0.0f);
 }
 
@@ -738,7 +733,7 @@ TEST(Symbols, CubicOutlinesAreStoredAsQuadraticCurvesThatFollowThem) {
 }
 
 TEST(Symbols, DrawsFilledAndStrokedAndIsHitAsAShape) {
-    View v(2);
+    TextView v(2);
     auto symbol = Make<TCharSymbol>(&v.host, 50, 50, 40, 40);
     symbol->SetContours(TCharSymbol::CrossedSquare());
     symbol->SetLineColor(0x0000FF); // red pen

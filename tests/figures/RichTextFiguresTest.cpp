@@ -1,5 +1,6 @@
 #include "TestFigures.h"
 #include "base/TMyMemIniFile.h"
+#include "common/FigureRecord.h"
 #include "common/FigureView.h"
 #include "common/MakeFigure.h"
 #include "common/TestSupport.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-struct View : FigureView<TestHost> {
-    View() : FigureView(600, 600) {}
+struct RichView : FigureView<TestHost> {
+    RichView() : FigureView(600, 600) {}
     // Pixels of the colour inside the millimetre box.
     int Count(QRgb colour, double l, double t, double r, double b) {
         int n = 0;
@@ -39,26 +40,12 @@ QString Rtf(const char* body, int halfPoints = 40) {
            QString::fromLatin1(body) + u'}';
 }
 
-QByteArray Record(const TFigure& f) {
-    TFigureStream s;
-    f.WriteRecord(s);
-    return s.Data();
-}
-
-template <class T = TFigure> std::unique_ptr<T> ReadBack(const QByteArray& bytes, TFigureHost* host = nullptr) {
-    TFigureStream s(bytes, host);
-    std::unique_ptr<TFigure> f;
-    EXPECT_TRUE(s.ReadFigureRecord(f));
-    EXPECT_TRUE(s.AtEnd());
-    return std::unique_ptr<T>(dynamic_cast<T*>(f.release()));
-}
-
 // A rectangle record relabelled as a rich text, followed by the alignments and the given String.
 QByteArray RichTextRecordWith(const QString& frameAndRtf) {
     TRechteck rect(nullptr);
     rect.SetWidth(30);
     rect.SetHeight(20);
-    QByteArray bytes = Record(rect);
+    QByteArray bytes = FigureRecord(rect);
     bytes[0] = char(TRTFText::kClassByte);
     TValueStream tail;
     tail.WriteInteger(0);
@@ -112,12 +99,12 @@ TEST(TRTFText, RecordsOfAllThreeClassesReadBackByteForByte) {
 
     for (const TFigure* f : std::initializer_list<const TFigure*>{&text, &circle, &counter}) {
         SCOPED_TRACE(f->ClassName());
-        const QByteArray bytes = Record(*f);
+        const QByteArray bytes = FigureRecord(*f);
         const auto back = ReadBack(bytes);
         ASSERT_TRUE(back);
         EXPECT_STREQ(back->ClassName(), f->ClassName());
-        EXPECT_EQ(Record(*back), bytes);
-        EXPECT_EQ(Record(*f->Clone()), bytes);
+        EXPECT_EQ(FigureRecord(*back), bytes);
+        EXPECT_EQ(FigureRecord(*f->Clone()), bytes);
         // The undo snapshot restores the same figure into a fresh one.
         TQDUndoStream state;
         f->SaveState(state);
@@ -126,13 +113,13 @@ TEST(TRTFText, RecordsOfAllThreeClassesReadBackByteForByte) {
         std::unique_ptr<TFigure> restored = row->create(nullptr);
         TQDUndoStream readState(state.Data());
         restored->LoadState(readState);
-        EXPECT_EQ(Record(*restored), bytes);
+        EXPECT_EQ(FigureRecord(*restored), bytes);
     }
-    const auto counterBack = ReadBack<TZaehlerfeld>(Record(counter));
+    const auto counterBack = ReadBack<TZaehlerfeld>(FigureRecord(counter));
     EXPECT_EQ(counterBack->Postfix(), QStringLiteral(" ä"));
     EXPECT_EQ(counterBack->Increment(), -3);
     EXPECT_FALSE(counterBack->UpdateAfterPrint());
-    const auto circleBack = ReadBack<TRotateRTFText>(Record(circle));
+    const auto circleBack = ReadBack<TRotateRTFText>(FigureRecord(circle));
     EXPECT_EQ(circleBack->CircleStyle(), TRotateRTFText::CircleBottom);
     EXPECT_DOUBLE_EQ(circleBack->LetterSpacing(), 1.4);
 }
@@ -142,7 +129,7 @@ TEST(TRTFText, TheFrameBlockPrecedesTheRtf) {
     text.SetRTF(Rtf("A"));
     text.SetCornerStyle(TRTFText::CornerRounded);
     text.SetCornerRadius(3.5f);
-    const QByteArray bytes = Record(text);
+    const QByteArray bytes = FigureRecord(text);
     const QByteArray rtf = ToWin1252(Rtf("A"));
     QByteArray expected("RAHMEN1\x02", 8);
     char radius[4];
@@ -188,7 +175,7 @@ TEST(TRTFText, StringsWithoutAUsableFrameBlockReadSafely) {
         EXPECT_EQ(text->HAlign(), 0);
         EXPECT_EQ(text->VAlign(), 2);
         // Drawing what was read is safe.
-        View v;
+        RichView v;
         text->PaintClipped(v.canvas);
     }
 }
@@ -269,7 +256,7 @@ TEST(TRotateRTFText, ResizingKeepsASquare) {
 }
 
 TEST(TRTFText, HitsTheTextButNotTheEmptyPartOfAnUnframedBox) {
-    View v;
+    RichView v;
     auto text = MakeFigure<TRTFText>(&v.host, 30, 30, 40, 40);
     text->SetRTF(Rtf("Hi"));
     text->SetTextAlign(0, 0);
@@ -295,7 +282,7 @@ TEST(TRTFText, HitsTheTextButNotTheEmptyPartOfAnUnframedBox) {
 
 // Both rich-text figures are picked by the edges of their box as turned, not as it stands unturned.
 TEST(TRTFText, FrameEdgesAreHitWhereTheTurnedBoxLies) {
-    View v;
+    RichView v;
     std::unique_ptr<TRTFText> figures[2];
     figures[0] = MakeFigure<TRTFText>(&v.host, 30, 30, 40, 40);
     figures[1] = MakeFigure<TRotateRTFText>(&v.host, 30, 30, 40, 40);
@@ -314,7 +301,7 @@ TEST(TRTFText, FrameEdgesAreHitWhereTheTurnedBoxLies) {
 }
 
 TEST(TRTFText, DrawsFrameCornersAndTextWithThePinnedFont) {
-    View v;
+    RichView v;
     auto text = MakeFigure<TRTFText>(&v.host, 30, 30, 40, 30);
     text->SetRTF(Rtf("Hello"));
     text->SetLineColor(0); // black, solid
@@ -345,7 +332,7 @@ TEST(TRTFText, DrawsFrameCornersAndTextWithThePinnedFont) {
 }
 
 TEST(TRTFText, AnInvisibleFrameShowsDottedGreyInTheEditorOnly) {
-    View v;
+    RichView v;
     auto text = MakeFigure<TRTFText>(&v.host, 30, 30, 40, 30);
     text->SetRTF(Rtf("Hello"));
     text->PaintClipped(v.canvas);
@@ -386,7 +373,7 @@ TEST(TRTFText, WholeTextChangesReadTheFirstCharacterBack) {
 }
 
 TEST(TRTFText, DataMergeDrawsTheValuesOfTheRecord) {
-    View v;
+    RichView v;
     CountingDesign design;
     auto text = MakeFigure<TRTFText>(&v.host, 30, 30, 56, 20);
     text->SetDesign(&design);
@@ -410,7 +397,7 @@ TEST(TRTFText, ExportsItsTextAndFont) {
     circle.SetCircleStyle(1);
     // Reading takes the character properties from the text.
     TMyMemIniFile ini;
-    ReadBack(Record(circle))->ExportGeometry(ini, QStringLiteral("Fig0"));
+    ReadBack(FigureRecord(circle))->ExportGeometry(ini, QStringLiteral("Fig0"));
     const QString s = QStringLiteral("Fig0");
     EXPECT_EQ(ini.ReadString(s, QStringLiteral("ClassName"), {}), QStringLiteral("TRotateRTFText"));
     EXPECT_EQ(ini.ReadInteger(s, QStringLiteral("TextCount"), 0), 2);
@@ -427,7 +414,7 @@ TEST(TRTFText, ExportsItsTextAndFont) {
 
 TEST(TRotateRTFText, HitsAlongTheDrawnArcOnly) {
     TRTFEllipseDrawer::SetMethod(TRTFEllipseDrawer::Method::Font);
-    View v;
+    RichView v;
     auto circle = MakeFigure<TRotateRTFText>(&v.host, 30, 30, 40, 40);
     circle->SetRTF(Rtf("ABCDEFGH", 24));
     circle->PaintClipped(v.canvas);

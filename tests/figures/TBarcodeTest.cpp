@@ -1,6 +1,7 @@
 #include "figures/TBarcode.h"
 #include "TestFigures.h"
 #include "barcode/TQDBarcode.h"
+#include "common/FigureRecord.h"
 #include "common/FigureView.h"
 #include "common/MakeFigure.h"
 #include "figures/FigureClasses.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-struct View : FigureView<TestHost> {
-    View() : FigureView(1200, 600) {}
+struct BarcodeView : FigureView<TestHost> {
+    BarcodeView() : FigureView(1200, 600) {}
     int Dark(int y) {
         int n = 0;
         for (int x = 0; x < canvas.Bitmap().width(); ++x)
@@ -24,20 +25,6 @@ struct View : FigureView<TestHost> {
         return n;
     }
 };
-
-QByteArray Record(const TFigure& f) {
-    TFigureStream s;
-    f.WriteRecord(s);
-    return s.Data();
-}
-
-std::unique_ptr<TFigure> ReadBack(const QByteArray& bytes) {
-    TFigureStream s(bytes);
-    std::unique_ptr<TFigure> f;
-    EXPECT_TRUE(s.ReadFigureRecord(f));
-    EXPECT_TRUE(s.AtEnd());
-    return f;
-}
 
 std::unique_ptr<TBarcode> Ean13(TFigureHost* host) {
     auto b = MakeFigure<TBarcode>(host, 50, 30, 40, 25);
@@ -80,7 +67,7 @@ TEST(TBarcode, RecordsReadBackInTheCurrentLayout) {
     auto b = Ean13(nullptr);
     b->Engine().SetAECOC(true);
     b->Engine().SetShowText(false);
-    const QByteArray bytes = Record(*b);
+    const QByteArray bytes = FigureRecord(*b);
     // After the rectangle: Integer -1, Integer 1, the text.
     EXPECT_GT(bytes.indexOf(QByteArray::fromHex("02ffffffff0201000000")), 0);
     auto back = ReadBack(bytes);
@@ -91,7 +78,7 @@ TEST(TBarcode, RecordsReadBackInTheCurrentLayout) {
     EXPECT_TRUE(barcode.Engine().AECOC());
     EXPECT_FALSE(barcode.Engine().ShowText());
     EXPECT_EQ(barcode.Engine().FieldName(), "EAN");
-    EXPECT_EQ(Record(barcode).toHex(), bytes.toHex());
+    EXPECT_EQ(FigureRecord(barcode).toHex(), bytes.toHex());
 }
 
 TEST(TBarcodeRecord, OlderRecordsStartWithTheTypeAndEndAfterShowText) {
@@ -124,14 +111,14 @@ TEST(TBarcode, UnknownTypesKeepTheirByte) {
     auto b = MakeFigure<TBarcode>(nullptr, 10, 10, 20, 10);
     b->Engine().SetBarcodeType(0x8C);
     b->Engine().SetText(QStringLiteral("1"));
-    auto back = ReadBack(Record(*b));
+    auto back = ReadBack(FigureRecord(*b));
     EXPECT_EQ(dynamic_cast<TBarcode&>(*back).Engine().BarcodeType(), 0x8C);
 }
 
 TEST(TBarcode, CloneAndUndoSnapshotCarryEverySetting) {
     auto b = Ean13(nullptr);
-    const QByteArray bytes = Record(*b);
-    EXPECT_EQ(Record(*b->Clone()).toHex(), bytes.toHex());
+    const QByteArray bytes = FigureRecord(*b);
+    EXPECT_EQ(FigureRecord(*b->Clone()).toHex(), bytes.toHex());
 
     TQDUndoStream state;
     b->SaveState(state);
@@ -143,7 +130,7 @@ TEST(TBarcode, CloneAndUndoSnapshotCarryEverySetting) {
     b->SetWidth(5);
     state.Rewind();
     b->LoadState(state);
-    EXPECT_EQ(Record(*b).toHex(), bytes.toHex());
+    EXPECT_EQ(FigureRecord(*b).toHex(), bytes.toHex());
     EXPECT_TRUE(b->Engine().IsValid());
 }
 
@@ -160,7 +147,7 @@ TEST(TBarcode, DescribesItsSettings) {
 }
 
 TEST(TBarcode, TheEngineFollowsTheBoxAndTheBoundsHoldTheSymbol) {
-    View v;
+    BarcodeView v;
     auto b = MakeFigure<TBarcode>(&v.host, 50, 30, 10, 10);
     b->Engine().SetBarcodeType(1);
     b->Engine().SetText(QStringLiteral("400638133393"));
@@ -179,7 +166,7 @@ TEST(TBarcode, TheEngineFollowsTheBoxAndTheBoundsHoldTheSymbol) {
 // Prints the figure onto a fresh printer canvas of 10 units per millimetre; the dark pixels of the
 // row through y = 30 mm.
 int PrintedRow(TBarcode& b, IFigureDesign& design) {
-    View v;
+    BarcodeView v;
     TRegionScaleCanvas printer(v.canvas.Canvas());
     printer.Init(TScaler::InitCalculation);
     printer.SetZoom(10);
@@ -225,7 +212,7 @@ TEST(TBarcode, AFieldTheRecordLacksLeavesNoValue) {
 }
 
 TEST(TBarcode, AConfirmedEditTakesTheSettingsAndTheSymbolsSize) {
-    View v;
+    BarcodeView v;
     auto b = MakeFigure<TBarcode>(&v.host, 50, 30, 10, 10);
     TQDBarcode edited;
     edited.SetBarcodeType(5);

@@ -22,7 +22,7 @@ QString ToolHelp() {
     return text;
 }
 
-void Print(FILE* stream, const QString& text) {
+void WriteText(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
@@ -33,7 +33,7 @@ void PrintError(const AppError& e) {
 }
 
 int ToolUsageError(const QString& problem) {
-    Print(stderr, QStringLiteral("kartello-cli: %1\n").arg(problem) + ToolHelp());
+    WriteText(stderr, QStringLiteral("kartello-cli: %1\n").arg(problem) + ToolHelp());
     return kUsage;
 }
 
@@ -49,7 +49,7 @@ int RunCli(QStringList args) {
     if (args.isEmpty()) return ToolUsageError(QStringLiteral("no verb given"));
     const QString first = args.takeFirst();
     if (first == u"--help" || first == u"-h") {
-        Print(stdout, ToolHelp());
+        WriteText(stdout, ToolHelp());
         return kOk;
     }
     // Lets ./run ask the tool instead of keeping its own copy of the verb list.

@@ -53,7 +53,7 @@ constexpr TShapeStep kFold2Across[] = {{S::Repeat, {2, 0, 990}}, {S::FoldRect, {
 constexpr TShapeStep kFold2Down[] = {{S::Repeat, {2, 700, 0}}, {S::FoldRect, {699, 0, 701, 2970}}};
 constexpr TShapeStep kFold3Down[] = {{S::Repeat, {3, 525, 0}}, {S::FoldRect, {524, 0, 526, 2970}}};
 
-constexpr StockKind kKinds[] = {
+constexpr StockKind kCardKinds[] = {
     {.code = "VM-7201", .width = 860, .height = 540, .outline = K::PolygonOutline, .polygon = kBusinessCard},
     {.code = "VM-7202", .width = 860, .height = 1080, .guides = kFoldAcross},
     {.code = "VM-7203", .width = 1720, .height = 540, .guides = kFoldDown},
@@ -75,5 +75,5 @@ constexpr StockKind kKinds[] = {
 } // namespace
 
 std::span<const StockKind> CardStock() {
-    return kKinds;
+    return kCardKinds;
 }

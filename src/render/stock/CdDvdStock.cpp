@@ -101,7 +101,7 @@ constexpr StockArea k7104Areas[] = {
 };
 constexpr TShapeStep k7104Guides[] = {{S::OverlayPen, {1}}, {S::AreaRings, {0, 3, 300}}, {S::AreaRings, {3, 7, 170}}};
 
-constexpr StockKind kKinds[] = {
+constexpr StockKind kCdDvdKinds[] = {
     // A name holding "Kreis" is a round label whatever else it holds.
     {.code = "Kreis", .width = 1000, .height = 1000, .outline = K::NoOutline, .bodies = kRoundBody},
     {.code = "VM-7101",
@@ -133,5 +133,5 @@ constexpr StockKind kKinds[] = {
 } // namespace
 
 std::span<const StockKind> CdDvdStock() {
-    return kKinds;
+    return kCdDvdKinds;
 }

@@ -10,7 +10,7 @@ using S = TShapeStep;
 constexpr TShapeStep kNavyCuts[] = {{S::Pen, {0}, QColor(0, 0, 128), TPenStyle::Dot}, {S::CutLines}};
 constexpr TShapeStep kLongCuts[] = {{S::Pen, {0}, QColor(0x40, 0x40, 0x80), TPenStyle::Dot}, {S::CutLines}};
 
-constexpr StockKind kKinds[] = {
+constexpr StockKind kCutLineKinds[] = {
     {.code = "TA_DINA5", .guides = kNavyCuts, .cuts = {CutsAcross(148.5)}},
     {.code = "TA_DINA6", .guides = kNavyCuts, .cuts = {CutsAcross(148.5), CutsDown(105)}},
     // Two long envelope cards between a top and a bottom strip.
@@ -30,5 +30,5 @@ constexpr StockKind kKinds[] = {
 } // namespace
 
 std::span<const StockKind> CutLineStock() {
-    return kKinds;
+    return kCutLineKinds;
 }

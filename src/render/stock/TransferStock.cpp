@@ -33,7 +33,7 @@ constexpr TShapeStep kEighthsA5[] = {
     {S::Line, {143, 550, 1343, 550}},           {S::Line, {743, 50, 743, 2050}},
 };
 
-constexpr StockKind kKinds[] = {
+constexpr StockKind kTransferKinds[] = {
     {.code = "TShirtWZ2", .guides = kQuarters},
     {.code = "TShirtWZ3", .guides = kOneArea},
     {.code = "TShirtWZ4", .guides = kOneArea},
@@ -45,5 +45,5 @@ constexpr StockKind kKinds[] = {
 } // namespace
 
 std::span<const StockKind> TransferStock() {
-    return kKinds;
+    return kTransferKinds;
 }
