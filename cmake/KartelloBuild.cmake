@@ -51,15 +51,19 @@ function(_kartello_pch_owner layer)
     endif()
     if(layer MATCHES "test")
         list(APPEND links GTest::gtest GTest::gmock)
-        target_compile_options(${owner} PRIVATE ${KARTELLO_TEST_OPTIMIZATION})
+        target_compile_options(${owner} PRIVATE ${KARTELLO_TEST_OPTIMIZATION} ${KARTELLO_TEST_SANITIZER_OPTIONS})
     endif()
     target_link_libraries(${owner} PRIVATE ${links})
     target_precompile_headers(${owner} PRIVATE ${KARTELLO_PCH_${layer}})
 endfunction()
 
+# Under the sanitizers the tests' own code skips the checks for use of a variable after its scope:
+# they nearly double the time to compile a test file, and the program's code keeps every check.
+set(KARTELLO_TEST_SANITIZER_OPTIONS $<$<BOOL:${KARTELLO_SANITIZE}>:-fno-sanitize-address-use-after-scope>)
+
 function(kartello_build_settings target layer)
     if(layer MATCHES "test")
-        target_compile_options(${target} PRIVATE ${KARTELLO_TEST_OPTIMIZATION})
+        target_compile_options(${target} PRIVATE ${KARTELLO_TEST_OPTIMIZATION} ${KARTELLO_TEST_SANITIZER_OPTIONS})
     endif()
     if(KARTELLO_PCH)
         _kartello_pch_owner(${layer})

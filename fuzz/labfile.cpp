@@ -5,7 +5,6 @@
 #include "platform/UserPrompt.h"
 #include "render/TBmpScaleCanvas.h"
 
-#include <QGuiApplication>
 #include <algorithm>
 
 namespace {
@@ -17,13 +16,6 @@ public:
 };
 
 } // namespace
-
-// Drawing needs the application object (fonts, screen resolution); no display is used.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SilentPrompt prompt;

@@ -2,7 +2,6 @@
 // what loaded must save as pure ASCII, and saving what was saved must not change it.
 #include "richtext/RTFDocument.h"
 
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 
@@ -12,12 +11,6 @@ namespace {
 constexpr size_t kMaxInput = 16 * 1024;
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > kMaxInput) return 0;

@@ -5,7 +5,6 @@
 #include "richtext/TRTFDrawer.h"
 #include "richtext/TRTFEllipseDrawer.h"
 
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 
@@ -58,12 +57,6 @@ void CheckDrawers(const QString& rtf, size_t size) {
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > kMaxInput) return 0;

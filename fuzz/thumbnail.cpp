@@ -2,15 +2,7 @@
 // without crashing, hanging or reading out of bounds.
 #include "document/LabelThumbnail.h"
 
-#include <QGuiApplication>
 #include <QImage>
-
-// Text figures measure and draw with the toolkit's fonts, which need the application object.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QImage bitmap(64, 64, QImage::Format_ARGB32_Premultiplied);
