@@ -97,6 +97,7 @@ public:
                 continue;
             }
             paragraphHasRun_ = false;
+            inForce_.clear();
             lastBlock_ = !block.next().isValid();
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
@@ -115,6 +116,7 @@ public:
                         if (piece.IsField) {
                             paragraphHasRun_ = true;
                             body += attributes;
+                            inForce_ = attributes;
                             body += QLatin1String(" {\\field{\\*\\fldinst ");
                             AppendEscaped(body, name);
                             body += QLatin1String("}{\\fldrslt <");
@@ -150,7 +152,9 @@ public:
 private:
     // A line break inside a paragraph becomes a paragraph end with the same alignment. A piece whose
     // characters are all left out gets no formatting of its own, unless its paragraph stays empty:
-    // read back, a formatted nothing would be gone and the next save would differ.
+    // read back, a formatted nothing would be gone and the next save would differ. Formatting that
+    // is already in force is not written again: pieces that differ only in what the file does not
+    // keep read back as one, and the next save would differ as well.
     void AppendRun(QString& body, const char* alignment, const QString& attributes, const QString& text,
                    bool endsBlock) {
         const QStringList lines = text.split(QChar::LineSeparator);
@@ -163,17 +167,22 @@ private:
                 body += QLatin1String("\\par\r\n\\pard");
                 body += QLatin1String(alignment);
                 paragraphHasRun_ = false;
+                inForce_.clear();
             }
             if (escaped.isEmpty()) {
                 const bool paragraphEnds = i + 1 < lines.size() || endsBlock;
                 if (paragraphEnds && !paragraphHasRun_) {
                     body += attributes;
                     paragraphHasRun_ = true;
+                    inForce_.clear(); // no delimiter follows, so the next piece writes its own
                 }
                 continue;
             }
-            body += attributes;
-            body += u' ';
+            if (attributes != inForce_) {
+                body += attributes;
+                body += u' ';
+                inForce_ = attributes;
+            }
             body += escaped;
             paragraphHasRun_ = true;
         }
@@ -211,6 +220,7 @@ private:
     const QTextDocument& document_;
     bool paragraphHasRun_ = false; // the paragraph being written has formatting of its own
     bool lastBlock_ = false;       // the block being written is the document's last
+    QString inForce_;              // the formatting text of the paragraph is written in, if any
     QStringList fonts_;
     QList<QColor> colours_;
 };

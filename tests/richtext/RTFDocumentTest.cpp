@@ -134,7 +134,8 @@ TEST(RTFDocument, SavingWhatWasSavedChangesNothing) {
     const QString lineBreak(QChar::LineSeparator);
     const struct {
         const char* name;
-        QStringList runs; // alternately plain and italic
+        QStringList runs;   // alternately plain and italic
+        bool unseen = false; // instead alternately without and with letter spacing, which RTF does not keep
     } cases[] = {
         {"a control-character run ends the paragraph", {"Italic serif", "\x01"}},
         {"a line break run before italic text", {"a", lineBreak, "Caf and"}},
@@ -142,6 +143,8 @@ TEST(RTFDocument, SavingWhatWasSavedChangesNothing) {
         {"a line break at the end", {"end", lineBreak}},
         {"two line breaks", {"x" + lineBreak + lineBreak, "y"}},
         {"a line break first", {lineBreak + "x"}},
+        {"runs that differ only in what is not kept", {"ab", "12", "cd"}, true},
+        {"a left-out character between runs that look the same", {"ab", "\x01", "12"}, true},
     };
     for (const auto& c : cases) {
         QTextDocument document;
@@ -149,7 +152,11 @@ TEST(RTFDocument, SavingWhatWasSavedChangesNothing) {
         bool italic = false;
         for (const QString& run : c.runs) {
             QTextCharFormat format = Format("Liberation Serif", 12, 0, Qt::black);
-            format.setFontItalic(italic);
+            if (c.unseen) {
+                if (italic) format.setFontLetterSpacing(120);
+            } else {
+                format.setFontItalic(italic);
+            }
             cursor.insertText(run, format);
             italic = !italic;
         }

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255);
+const QColor kRedInk(255, 0, 0), kBlueInk(0, 0, 255), kWhitePaper(255, 255, 255);
 
 QString Fixture(const QString& name) {
     return FixturePath(QStringLiteral("metafile/") + name);
@@ -261,16 +261,16 @@ TEST(MetaFile, AgreesWithIndependentRenderersOnProbes) {
         double x, y;
         QColor color;
     } probes[] = {
-        {"shapes.wmf", 0.22, 0.18, kRed},   {"shapes.wmf", 0.77, 0.22, kBlue},  {"shapes.wmf", 0.25, 0.71, green},
-        {"shapes.wmf", 0.79, 0.78, amber},  {"shapes.wmf", 0.50, 0.46, kWhite}, {"shapes.wmf", 0.03, 0.96, kWhite},
-        {"shapes.emf", 0.22, 0.18, kRed},   {"shapes.emf", 0.77, 0.22, kBlue},  {"shapes.emf", 0.25, 0.71, green},
-        {"shapes.emf", 0.79, 0.78, amber},  {"shapes.emf", 0.50, 0.46, kWhite}, {"shapes.emf", 0.03, 0.96, kWhite},
-        {"turned.wmf", 0.67, 0.29, dark},   {"turned.wmf", 0.15, 0.84, navy},   {"turned.wmf", 0.07, 0.14, kWhite},
-        {"turned.wmf", 0.95, 0.80, kWhite}, {"turned.emf", 0.67, 0.29, dark},   {"turned.emf", 0.15, 0.84, navy},
-        {"turned.emf", 0.07, 0.14, kWhite}, {"turned.emf", 0.95, 0.80, kWhite}, {"text.wmf", 0.92, 0.12, lilac},
-        {"text.wmf", 0.92, 0.76, kWhite},   {"text.emf", 0.92, 0.12, lilac},    {"text.emf", 0.92, 0.76, kWhite},
-        {"bitmap.emf", 0.25, 0.62, kRed},   {"bitmap.emf", 0.55, 0.62, kBlue},  {"bitmap.emf", 0.50, 0.06, green},
-        {"bitmap.emf", 0.85, 0.62, kWhite},
+        {"shapes.wmf", 0.22, 0.18, kRedInk},   {"shapes.wmf", 0.77, 0.22, kBlueInk},  {"shapes.wmf", 0.25, 0.71, green},
+        {"shapes.wmf", 0.79, 0.78, amber},  {"shapes.wmf", 0.50, 0.46, kWhitePaper}, {"shapes.wmf", 0.03, 0.96, kWhitePaper},
+        {"shapes.emf", 0.22, 0.18, kRedInk},   {"shapes.emf", 0.77, 0.22, kBlueInk},  {"shapes.emf", 0.25, 0.71, green},
+        {"shapes.emf", 0.79, 0.78, amber},  {"shapes.emf", 0.50, 0.46, kWhitePaper}, {"shapes.emf", 0.03, 0.96, kWhitePaper},
+        {"turned.wmf", 0.67, 0.29, dark},   {"turned.wmf", 0.15, 0.84, navy},   {"turned.wmf", 0.07, 0.14, kWhitePaper},
+        {"turned.wmf", 0.95, 0.80, kWhitePaper}, {"turned.emf", 0.67, 0.29, dark},   {"turned.emf", 0.15, 0.84, navy},
+        {"turned.emf", 0.07, 0.14, kWhitePaper}, {"turned.emf", 0.95, 0.80, kWhitePaper}, {"text.wmf", 0.92, 0.12, lilac},
+        {"text.wmf", 0.92, 0.76, kWhitePaper},   {"text.emf", 0.92, 0.12, lilac},    {"text.emf", 0.92, 0.76, kWhitePaper},
+        {"bitmap.emf", 0.25, 0.62, kRedInk},   {"bitmap.emf", 0.55, 0.62, kBlueInk},  {"bitmap.emf", 0.50, 0.06, green},
+        {"bitmap.emf", 0.85, 0.62, kWhitePaper},
     };
     constexpr int W = 300;
     QString last;
@@ -355,7 +355,7 @@ enum Quadrant { TopLeft, TopRight, BottomLeft, BottomRight, Whole, Nowhere };
     const QPoint centres[4] = {{25, 25}, {75, 25}, {25, 75}, {75, 75}};
     for (int q = 0; q < 4; ++q) {
         const bool red = where == Whole || where == q;
-        const auto r = PixelIs(image, centres[q].x(), centres[q].y(), red ? kRed : kWhite);
+        const auto r = PixelIs(image, centres[q].x(), centres[q].y(), red ? kRedInk : kWhitePaper);
         if (!r) return r;
     }
     return ::testing::AssertionSuccess();
@@ -479,8 +479,8 @@ TEST(MetaFile, TurnedPicturesTurnClockwiseAboutTheCentre) {
         const QPoint outside(100 - inside.x(), 100 - inside.y());
         for (const QByteArray* bytes : {&emfEllipse, &wmfRound}) {
             const QImage image = Render(*bytes, 100, 100, c.angle);
-            EXPECT_TRUE(PixelIs(image, inside.x(), inside.y(), kRed));
-            EXPECT_TRUE(PixelIs(image, outside.x(), outside.y(), kWhite));
+            EXPECT_TRUE(PixelIs(image, inside.x(), inside.y(), kRedInk));
+            EXPECT_TRUE(PixelIs(image, outside.x(), outside.y(), kWhitePaper));
         }
     }
 }
@@ -566,8 +566,8 @@ TEST(MetaFile, EnhancedBitmapsTurnOnlyByQuarterTurns) {
             EXPECT_TRUE(DrawnBox(image).isNull());
             continue;
         }
-        EXPECT_TRUE(PixelIs(image, c.red.x(), c.red.y(), kRed));
-        EXPECT_TRUE(PixelIs(image, c.blue.x(), c.blue.y(), kBlue));
+        EXPECT_TRUE(PixelIs(image, c.red.x(), c.red.y(), kRedInk));
+        EXPECT_TRUE(PixelIs(image, c.blue.x(), c.blue.y(), kBlueInk));
     }
 
     // A placeable metafile's bitmap is left out; the rest of its drawing stays.
@@ -575,7 +575,7 @@ TEST(MetaFile, EnhancedBitmapsTurnOnlyByQuarterTurns) {
     wmf.LoadFromFile(Fixture(QStringLiteral("bitmap.wmf")));
     const QImage image = Render(wmf, 200, 160);
     EXPECT_TRUE(PixelIs(image, 100, 5, QColor(0, 192, 0)));
-    EXPECT_TRUE(PixelIs(image, 40, 100, kWhite));
+    EXPECT_TRUE(PixelIs(image, 40, 100, kWhitePaper));
 }
 
 // --- damaged pictures
@@ -607,17 +607,17 @@ TEST(MetaFile, DamagedRecordsEndThePlaybackAndKeepWhatWasDrawn) {
         QByteArray bytes;
         QColor second;
     } cases[] = {
-        {"record of size 0", wmfBlue(wmf(RedWmf()).RawRecord(0, 0x041B, {})), kWhite},
-        {"record past the end", wmfBlue(wmf(RedWmf()).RawRecord(1000, 0x0324, {4, 0, 0})), kWhite},
-        {"polygon with more points than bytes", wmfBlue(wmf(RedWmf()).Record(0x0324, {30000, 0, 0})), kWhite},
+        {"record of size 0", wmfBlue(wmf(RedWmf()).RawRecord(0, 0x041B, {})), kWhitePaper},
+        {"record past the end", wmfBlue(wmf(RedWmf()).RawRecord(1000, 0x0324, {4, 0, 0})), kWhitePaper},
+        {"polygon with more points than bytes", wmfBlue(wmf(RedWmf()).Record(0x0324, {30000, 0, 0})), kWhitePaper},
         {"poly-polygon with more points than bytes", wmfBlue(wmf(RedWmf()).Record(0x0538, {2, 30000, 30000, 0, 0})),
-         kWhite},
-        {"text longer than its record", wmfBlue(wmf(RedWmf()).Record(0x0521, {30000, 0, 0})), kWhite},
+         kWhitePaper},
+        {"text longer than its record", wmfBlue(wmf(RedWmf()).Record(0x0521, {30000, 0, 0})), kWhitePaper},
         {"object index beyond the table", wmf(RedWmf()).Select(900).Delete(900).Rect(500, 500, 1000, 1000).Bytes(),
-         kRed},
+         kRedInk},
         {"freed slot reused first",
-         wmf(RedWmf()).Delete(0).Brush(Rgb(0, 0, 255)).Select(0).Rect(500, 500, 1000, 1000).Bytes(), kBlue},
-        {"saves never restored", wmfBlue(wmf(RedWmf()).Record(0x001E, {}).Record(0x001E, {})), kBlue},
+         wmf(RedWmf()).Delete(0).Brush(Rgb(0, 0, 255)).Select(0).Rect(500, 500, 1000, 1000).Bytes(), kBlueInk},
+        {"saves never restored", wmfBlue(wmf(RedWmf()).Record(0x001E, {}).Record(0x001E, {})), kBlueInk},
         {"pattern brush with a two-colour table",
          [&] {
              WmfBuilder b = wmf(RedWmf());
@@ -630,29 +630,29 @@ TEST(MetaFile, DamagedRecordsEndThePlaybackAndKeepWhatWasDrawn) {
              // the header's size in words is not used for playback
              return bytes;
          }(),
-         kBlue},
-        {"enhanced record of size 0", emfBlue(emf(RedEmf()).RawRecord(43, 0, {})), kWhite},
-        {"enhanced record past the end", emfBlue(emf(RedEmf()).RawRecord(86, 4000, {0, 0, 0, 0, 2})), kWhite},
-        {"header claims more bytes than there are", emfBlue(emf(RedEmf()).ClaimBytes(1u << 30)), kBlue},
+         kBlueInk},
+        {"enhanced record of size 0", emfBlue(emf(RedEmf()).RawRecord(43, 0, {})), kWhitePaper},
+        {"enhanced record past the end", emfBlue(emf(RedEmf()).RawRecord(86, 4000, {0, 0, 0, 0, 2})), kWhitePaper},
+        {"header claims more bytes than there are", emfBlue(emf(RedEmf()).ClaimBytes(1u << 30)), kBlueInk},
         {"enhanced polygon with more points than bytes", emfBlue(emf(RedEmf()).Record(86, {0, 0, 0, 0, 1000000000, 0})),
-         kWhite},
+         kWhitePaper},
         {"poly-polygon counts that do not add up",
-         emfBlue(emf(RedEmf()).Record(91, {0, 0, 0, 0, 2, 3, 2, 2, 0, 0, 0, 0})), kWhite},
+         emfBlue(emf(RedEmf()).Record(91, {0, 0, 0, 0, 2, 3, 2, 2, 0, 0, 0, 0})), kWhitePaper},
         {"region with more rectangles than bytes",
-         emfBlue(emf(RedEmf()).Record(75, {48, 5, 32, 1, 1000000, 16, 0, 0, 10, 10, 0, 0, 10, 10})), kWhite},
+         emfBlue(emf(RedEmf()).Record(75, {48, 5, 32, 1, 1000000, 16, 0, 0, 10, 10, 0, 0, 10, 10})), kWhitePaper},
         {"enhanced object index beyond the table",
-         emf(RedEmf()).Brush(500, Rgb(0, 0, 255)).Select(500).Rect(500, 500, 1000, 1000).Bytes(), kRed},
+         emf(RedEmf()).Brush(500, Rgb(0, 0, 255)).Select(500).Rect(500, 500, 1000, 1000).Bytes(), kRedInk},
         {"32-bit polygon",
          emf(RedEmf())
              .Brush(3, Rgb(0, 0, 255))
              .Select(3)
              .Record(3, {0, 0, 0, 0, 4, 500, 500, 1000, 500, 1000, 1000, 500, 1000})
              .Bytes(),
-         kBlue},
+         kBlueInk},
         {"enhanced pattern brush with a two-colour table",
-         emf(RedEmf()).Append(emfPattern.bytes).Select(3).Rect(500, 500, 1000, 1000).Bytes(), kBlue},
-        {"restore to save 0 ignored", emfBlue(emf(RedEmf()).Record(33, {}).Record(34, {0})), kBlue},
-        {"saves beyond any sensible depth", emfBlue(emf(RedEmf()).Append(saves.bytes)), kWhite},
+         emf(RedEmf()).Append(emfPattern.bytes).Select(3).Rect(500, 500, 1000, 1000).Bytes(), kBlueInk},
+        {"restore to save 0 ignored", emfBlue(emf(RedEmf()).Record(33, {}).Record(34, {0})), kBlueInk},
+        {"saves beyond any sensible depth", emfBlue(emf(RedEmf()).Append(saves.bytes)), kWhitePaper},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -672,7 +672,7 @@ TEST(MetaFile, DamagedRecordsEndThePlaybackAndKeepWhatWasDrawn) {
         TRegion clip;
         EXPECT_FALSE(canvas.GetClipRegion(clip));
         canvas.End();
-        EXPECT_TRUE(PixelIs(image, 25, 25, kRed));
+        EXPECT_TRUE(PixelIs(image, 25, 25, kRedInk));
         EXPECT_TRUE(PixelIs(image, 75, 75, c.second));
     }
 }
