@@ -117,10 +117,14 @@ public:
                             paragraphHasRun_ = true;
                             body += attributes;
                             inForce_ = attributes;
+                            // A field name is one word of plain text: a tab in it would be a
+                            // control word there, which reading drops.
+                            QString written = name;
+                            written.remove(u'\t');
                             body += QLatin1String(" {\\field{\\*\\fldinst ");
-                            AppendEscaped(body, name);
+                            AppendEscaped(body, written);
                             body += QLatin1String("}{\\fldrslt <");
-                            AppendEscaped(body, name);
+                            AppendEscaped(body, written);
                             body += QLatin1String(">}}");
                         } else {
                             AppendRun(body, alignment, attributes, text.mid(piece.Start, piece.Length),

@@ -403,6 +403,7 @@ TEST(RTFDocument, SavingWhatWasReadIsStable) {
         "{\\rtf1{\\field{\\*\\fldinst MERGEFIELD \" MERGEFIELD Name \"}{\\fldrslt x}}}",
         "{\\rtf1{\\field{\\*\\fldinst MERGEFIELD {\\field{\\*\\fldinst inner}}}{\\fldrslt x}}}",
         "{\\rtf1 a\\line b\\par\\par\\qc\\par}",
+        "{\\rtf1{\\field{\\*\\fldinst Na\tme}{\\fldrslt x}}}", // a tab character in a field name
     };
     for (const char* input : inputs) {
         QTextDocument first;
