@@ -39,7 +39,7 @@ kartello_install_packages() {
     fi
 }
 
-# kartello_build DIR BUILD_TYPE [extra cmake args...]
+# kartello_build DIR BUILD_TYPE [extra cmake args...]; KARTELLO_BUILD_TARGET builds one target only.
 kartello_build() {
     local dir=$1 type=$2
     shift 2
@@ -53,5 +53,5 @@ kartello_build() {
         echo "Configuring $(basename "$dir") ($type)..."
         cmake -S "$KARTELLO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >/dev/null || return 1
     fi
-    cmake --build "$dir" -- -k 0 || return 1
+    cmake --build "$dir" ${KARTELLO_BUILD_TARGET:+--target "$KARTELLO_BUILD_TARGET"} -- -k 0 || return 1
 }
