@@ -90,16 +90,19 @@ TEST_F(DesignViewTest, CtrlDrawsASquareAndShiftDrawsFromTheCentre) {
     const struct {
         Qt::KeyboardModifiers mods;
         QRect expected; // device corners
+        QPoint to = {130, 180};
     } cases[] = {
         {Qt::ControlModifier, QRect(QPoint(100, 100), QPoint(180, 180))},
         {Qt::ShiftModifier, QRect(QPoint(70, 20), QPoint(130, 180))},
         {Qt::ControlModifier | Qt::ShiftModifier, QRect(QPoint(20, 20), QPoint(180, 180))},
+        // Whether it was a click is judged on the square: 2 across and 50 down is a 50-pixel square.
+        {Qt::ControlModifier, QRect(QPoint(100, 100), QPoint(150, 150)), {102, 150}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mods));
         view.SetTool(ToolRectangle);
         const int before = design().FigureCount();
-        Drag({100, 100}, {130, 180}, c.mods);
+        Drag({100, 100}, c.to, c.mods);
         ASSERT_EQ(design().FigureCount(), before + 1);
         const TFigure& f = *design().FigureAt(before);
         EXPECT_NEAR(f.GetLeft(), canvas().DevToX(c.expected.left()), 0.06);
