@@ -10,7 +10,6 @@ option(KARTELLO_UNITY "Compile each target's files in batches, one compiler run 
 # File-local names therefore differ across a target's files. GCC's warning about types of an
 # unnamed namespace in other types only means something for real headers; a batch includes files.
 set(CMAKE_UNITY_BUILD ${KARTELLO_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 if(KARTELLO_UNITY)
     add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endif()
