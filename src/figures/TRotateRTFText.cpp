@@ -97,14 +97,14 @@ bool TRotateRTFText::HitTest(const QPoint& point) const {
     const QPoint centre = view->PointToDev(CenterX(), CenterY());
     const double dx = point.x() - centre.x(), dy = point.y() - centre.y();
     const double distance = std::hypot(dx, dy);
-    const int inner = std::min(arc_.BaselineRadius, arc_.OuterRadius);
-    const int outer = std::max(arc_.BaselineRadius, arc_.OuterRadius);
-    if (distance < inner - 2 || distance > outer + 2) return false;
+    if (distance < arc_.InnerRadius - 2 || distance > arc_.OuterRadius + 2) return false;
     if (!std::isfinite(arc_.StartAngle) || !std::isfinite(arc_.EndAngle)) return false;
+    // Text on the inside runs counter-clockwise: its arc ends before it starts.
+    const double from = std::min(arc_.StartAngle, arc_.EndAngle), to = std::max(arc_.StartAngle, arc_.EndAngle);
     constexpr double kFull = 2 * std::numbers::pi;
     double angle = std::atan2(dy, dx);
-    if (angle < arc_.StartAngle) angle += std::ceil((arc_.StartAngle - angle) / kFull) * kFull;
-    return angle <= arc_.EndAngle;
+    if (angle < from) angle += std::ceil((from - angle) / kFull) * kFull;
+    return angle <= to;
 }
 
 void TRotateRTFText::WriteFields(TFigureStream& stream) const {

@@ -120,6 +120,7 @@ void TRTFEllipseDrawer::DrawOnArc(TScaleCanvas& canvas, bool inner, TRTFArc& arc
     else
         s = align == 1 ? a + M_PI / 2 + e / 2 : align == 2 ? a + e : a + M_PI;
 
+    arc.InnerRadius = canvas.LenToDev(radius - maxTop_);
     arc.BaselineRadius = canvas.LenToDev(q);
     arc.OuterRadius = canvas.LenToDev(radius);
     arc.Extent = e;

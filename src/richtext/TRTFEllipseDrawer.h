@@ -7,9 +7,10 @@
 class TScaleCanvas;
 
 // Where text along a circle went: radii in device units, angles in radians (clockwise from the
-// positive x axis, the start angle at 0 or above).
+// positive x axis, the start angle at 0 or above; text on the inside ends before it starts). The
+// characters lie between InnerRadius and OuterRadius, on the outside and on the inside alike.
 struct TRTFArc {
-    int BaselineRadius = 0, OuterRadius = 0;
+    int InnerRadius = 0, BaselineRadius = 0, OuterRadius = 0;
     double StartAngle = 0, EndAngle = 0, Extent = 0;
 };
 

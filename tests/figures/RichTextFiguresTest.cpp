@@ -17,7 +17,9 @@
 
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -414,22 +416,31 @@ TEST(TRTFText, ExportsItsTextAndFont) {
 
 TEST(TRotateRTFText, HitsAlongTheDrawnArcOnly) {
     TRTFEllipseDrawer::SetMethod(TRTFEllipseDrawer::Method::Font);
-    RichView v;
-    auto circle = MakeFigure<TRotateRTFText>(&v.host, 30, 30, 40, 40);
-    circle->SetRTF(Rtf("ABCDEFGH", 24));
-    circle->PaintClipped(v.canvas);
-    const TRTFArc arc = circle->Arc();
-    ASSERT_GT(arc.OuterRadius, 0);
-    ASSERT_LT(arc.StartAngle, arc.EndAngle);
-    const QPoint centre = v.canvas.PointToDev(30, 30);
-    const double ring = (arc.BaselineRadius + arc.OuterRadius) / 2.0;
-    auto at = [&](double angle, double radius) {
-        return QPoint(int(std::lrint(centre.x() + radius * std::cos(angle))),
-                      int(std::lrint(centre.y() + radius * std::sin(angle))));
-    };
-    const double middle = (arc.StartAngle + arc.EndAngle) / 2;
-    EXPECT_TRUE(circle->HitTest(at(middle, ring)));
-    EXPECT_FALSE(circle->HitTest(at(middle, ring / 3))) << "the middle of the circle";
-    EXPECT_FALSE(circle->HitTest(at(arc.EndAngle + 0.5, ring))) << "beyond the text's end";
+    // Along the top reading clockwise, and along the bottom on the inside reading the other way.
+    for (const int style : {int(TRotateRTFText::CircleTop), int(TRotateRTFText::CircleBottom)}) {
+        SCOPED_TRACE(style);
+        RichView v;
+        auto circle = MakeFigure<TRotateRTFText>(&v.host, 30, 30, 40, 40);
+        circle->SetRTF(Rtf("ABCDEFGH", 24));
+        circle->SetCircleStyle(style);
+        circle->PaintClipped(v.canvas);
+        const TRTFArc arc = circle->Arc();
+        ASSERT_GT(arc.InnerRadius, 0);
+        ASSERT_LT(arc.InnerRadius, arc.OuterRadius) << "the characters' height";
+        ASSERT_EQ(arc.StartAngle < arc.EndAngle, style == TRotateRTFText::CircleTop);
+        const QPoint centre = v.canvas.PointToDev(30, 30);
+        const double ring = (arc.InnerRadius + arc.OuterRadius) / 2.0;
+        auto at = [&](double angle, double radius) {
+            return QPoint(int(std::lrint(centre.x() + radius * std::cos(angle))),
+                          int(std::lrint(centre.y() + radius * std::sin(angle))));
+        };
+        const double middle = (arc.StartAngle + arc.EndAngle) / 2;
+        EXPECT_EQ(at(middle, ring).y() < centre.y(), style == TRotateRTFText::CircleTop);
+        EXPECT_TRUE(circle->HitTest(at(middle, ring)));
+        EXPECT_TRUE(circle->HitTest(at(middle, arc.InnerRadius + 1))) << "the characters' inner edge";
+        EXPECT_FALSE(circle->HitTest(at(middle, ring / 3))) << "the middle of the circle";
+        EXPECT_FALSE(circle->HitTest(at(std::max(arc.StartAngle, arc.EndAngle) + 0.5, ring))) << "beyond the text";
+        EXPECT_FALSE(circle->HitTest(at(middle + std::numbers::pi, ring))) << "the other side";
+    }
     TRTFEllipseDrawer::SetMethod(TRTFEllipseDrawer::Method::Automatic);
 }
