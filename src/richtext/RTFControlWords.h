@@ -3,9 +3,9 @@
 #include <QStringView>
 #include <cstdint>
 
-// What a control word does. Every control word that the rich-text readers act on is one row of
-// the table in RTFControlWords.cpp; the drawer and the editing bridge switch on these meanings and
-// never compare words themselves. Characters that words stand for (\lquote, \u, \'hh ...) and the
+// What a control word does. Every control word that the rich-text reader (RTFInterpreter) acts on
+// is one row of the table in RTFControlWords.cpp; code switches on these meanings and never
+// compares words itself. Characters that words stand for (\lquote, \u, \'hh ...) and the
 // destinations the tokenizer drops are the tokenizer's (TRTFParser).
 // Word processors allow font sizes up to 1638 points; anything beyond is damage, not a size.
 inline constexpr int kMaxRtfFontSize = 1638;
@@ -53,13 +53,9 @@ enum class RTFWord : uint8_t {
     Blue,
 };
 
-// The readers of stored RTF: the drawer reads the small set that rich-text figures are written
-// in; the editing bridge also reads what word processors write.
-enum class RTFDialect : uint8_t { Drawer = 1, Editor = 2 };
-
-// The meaning of a control word (lower case, as the tokenizer reports it) for a reader; Unknown
-// when that reader ignores the word.
-RTFWord LookupControlWord(QStringView word, RTFDialect dialect);
+// The meaning of a control word (lower case, as the tokenizer reports it); Unknown for words the
+// reader ignores.
+RTFWord LookupControlWord(QStringView word);
 
 // Style bits (TRTFToken::Bold, Italic, Underline, StrikeOut) after a style word: the bit is set
 // without a parameter or with one other than 0, cleared with 0; UnderlineNone clears underline.

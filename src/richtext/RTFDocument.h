@@ -19,11 +19,15 @@
 // characters, so a run is cut into pieces of the length of "<NAME>".
 inline constexpr int kMergeFieldProperty = QTextFormat::UserProperty + 1;
 
-// Reads stored RTF into the document, replacing its content: font table with character sets,
-// colour table, \plain \pard \f \fs \cf \b \i \ul \ulnone \strike, \par, \ql \qc \qr \qj, \tab,
-// \line, fields {\field{\*\fldinst NAME}{\fldrslt ...}} (also "MERGEFIELD NAME" with switches).
+// Where RTF comes from: a label's stored text reads as the label draws it; RTF pasted from other
+// programs as word processors read it.
+enum class RTFSource { Label, Pasted };
+
+// Reads RTF into the document, replacing its content: font table with character sets, colour
+// table, \plain \pard \f \fs \cf \b \i \ul \ulnone \strike, \par, \ql \qc \qr \qj, \tab, \line,
+// fields {\field{\*\fldinst NAME}{\fldrslt ...}} (also "MERGEFIELD NAME" with switches).
 // Returns false for malformed RTF; what was read before the fault stays in the document.
-bool ReadRTFInto(const QString& rtf, QTextDocument& document);
+bool ReadRTFInto(const QString& rtf, QTextDocument& document, RTFSource source = RTFSource::Label);
 
 // Writes the document as RTF in pure ASCII: \rtf1\ansi\deff0, font table, colour table, one \pard
 // with alignment per paragraph, \plain and the attributes before every run, merge fields as

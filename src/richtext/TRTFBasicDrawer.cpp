@@ -1,9 +1,7 @@
 #include "richtext/TRTFBasicDrawer.h"
 
 #include "richtext/RTFCharsets.h"
-#include "richtext/RTFControlWords.h"
 #include "richtext/TRTFFontMetrics.h"
-#include "richtext/TRTFParser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,27 +9,6 @@
 namespace {
 
 constexpr double kMMPerInch = 25.4;
-
-// A field instruction names the field, either alone or as word processors write it:
-// MERGEFIELD name, the name perhaps in quotes, followed by switches.
-QString FieldNameOf(const QString& instruction) {
-    QString text = instruction.trimmed();
-    static const QLatin1String kMergeField("MERGEFIELD");
-    if (text.startsWith(kMergeField, Qt::CaseInsensitive) &&
-        (text.size() == kMergeField.size() || text.at(kMergeField.size()).isSpace())) {
-        text = text.mid(kMergeField.size()).trimmed();
-        if (text.startsWith(u'"')) {
-            const qsizetype end = text.indexOf(u'"', 1);
-            text = end < 0 ? text.mid(1) : text.mid(1, end - 1);
-        } else {
-            qsizetype end = 0;
-            while (end < text.size() && !text.at(end).isSpace())
-                ++end;
-            text = text.left(end);
-        }
-    }
-    return text.trimmed().left(TRTFBasicDrawer::kMaxFieldName);
-}
 
 } // namespace
 
@@ -43,37 +20,16 @@ void TRTFBasicDrawer::Clear() {
     tokens_.clear();
     written_.reset();
     writtenKnown_ = false;
-    fontTable_.clear();
-    colorTable_.clear();
 }
 
 void TRTFBasicDrawer::LoadRTF(const QString& rtf) {
     rtf_ = rtf;
     Clear();
-    font_ = FontState();
-    destination_ = Body;
-    destinationDepth_ = 0;
-    entryColour_ = {};
-    entryNumber_ = 0;
-    entryCharset_ = 1;
-    entryName_.clear();
-    defaultFont_ = 0;
-    ignoreDepth_ = 0;
-    ignoring_ = false;
-    starJustSeen_ = false;
-    fieldInstNext_ = false;
-    previousDepth_ = 0;
-    saveStack_.clear();
-
-    TRTFParser parser;
-    parser.OnText = [this](TRTFParser& sender, const QString& text) { OnText(sender, text); };
-    parser.OnControlWord = [this](TRTFParser& sender, const QString& word, bool hasParameter, int parameter) {
-        OnControlWord(sender, word, hasParameter, parameter);
-    };
-    parser.OnGroup = [this](TRTFParser& sender) { OnGroup(sender); };
-    const QByteArray bytes = StoredRTFBytes(rtf);
+    RTFInterpreter::Options options;
+    options.substituteMissingFonts = true;
+    RTFInterpreter reader(*this, options);
     try {
-        parser.Parse(bytes);
+        reader.Read(StoredRTFBytes(rtf));
     } catch (...) {
         FinishLoad();
         throw;
@@ -82,234 +38,67 @@ void TRTFBasicDrawer::LoadRTF(const QString& rtf) {
 }
 
 void TRTFBasicDrawer::FinishLoad() {
-    saveStack_.clear();
     while (!tokens_.empty() && tokens_.back().Kind == TRTFToken::ParEnd)
         tokens_.pop_back();
     Measure(kMeasuringDpi);
 }
 
-// --- parser events
+// --- what the reader hands over
 
-void TRTFBasicDrawer::OnGroup(TRTFParser& sender) {
-    starJustSeen_ = false;
-    const int depth = sender.Depth();
-    if (ignoring_ && depth < ignoreDepth_) ignoring_ = false;
-    if (destination_ != Body && depth < destinationDepth_) {
-        destination_ = Body;
-        fieldInstNext_ = false;
-    }
-    // An instruction group that ends without text names no field; the result is never a name.
-    if (fieldInstNext_ && depth < fieldInstDepth_) fieldInstNext_ = false;
-    if (depth > previousDepth_) {
-        saveStack_.push_back(font_);
-    } else if (depth < previousDepth_ && !saveStack_.empty()) {
-        font_ = saveStack_.back();
-        saveStack_.pop_back();
-        sender.SetCharset(font_.Charset);
-    }
-    previousDepth_ = depth;
+TRTFBasicDrawer::FontState TRTFBasicDrawer::StateOf(const RTFFont& font) {
+    FontState state;
+    state.Name = font.Name;
+    state.Size = font.HalfPoints / 2;
+    state.Style = font.Style;
+    state.Color = font.Color;
+    state.Charset = font.Charset;
+    return state;
 }
 
-void TRTFBasicDrawer::OnText(TRTFParser&, const QString& text) {
-    starJustSeen_ = false;
-    if (ignoring_) return;
-    switch (destination_) {
-    case Body:
-        AddText(tokens_, text, font_);
-        break;
-    case FontTable: {
-        // A name may arrive in pieces (a nested group between them); ";" ends it.
-        qsizetype from = 0;
-        for (qsizetype end = text.indexOf(u';'); end >= 0; end = text.indexOf(u';', from)) {
-            EnterFontName(entryName_ + text.mid(from, end - from));
-            entryName_.clear();
-            from = end + 1;
-        }
-        if (entryName_.size() < 1024) entryName_ += text.mid(from, 1024);
-        break;
-    }
-    case ColorTable:
-        for (QChar c : text) {
-            if (c != u';') continue;
-            if (int(colorTable_.size()) < kMaxColorTable)
-                colorTable_.push_back(QColor(entryColour_.Red, entryColour_.Green, entryColour_.Blue));
-            entryColour_ = {};
-        }
-        break;
-    case FieldDest:
-        if (fieldInstNext_) {
-            fieldInstNext_ = false;
-            const QString name = FieldNameOf(text);
-            if (name.isEmpty()) break;
-            TRTFToken token;
-            token.Kind = TRTFToken::Field;
-            token.FieldName = name;
-            token.Text = u'<' + name + u'>';
-            token.FontName = font_.Name;
-            token.FontSize = font_.Size;
-            token.Style = font_.Style;
-            token.Color = font_.Color;
-            token.Charset = font_.Charset;
-            tokens_.push_back(std::move(token));
-        }
-        break;
-    }
+void TRTFBasicDrawer::Text(const QString& text, const RTFFont& font) {
+    // One kind of blank: a tab is drawn as a space.
+    QString drawn = text;
+    drawn.replace(u'\t', u' ');
+    AddText(tokens_, drawn, StateOf(font));
 }
 
-void TRTFBasicDrawer::EnterFontName(const QString& name) {
-    if (int(fontTable_.size()) >= kMaxFontTable) return;
-    const QString trimmed = name.trimmed();
-    fontTable_.push_back({entryNumber_, RTFFontInstalled(trimmed) ? trimmed : QStringLiteral("Arial"), entryCharset_});
+void TRTFBasicDrawer::LineBreak(const RTFFont& font) {
+    AddMark(TRTFToken::ParEnd, font);
 }
 
-void TRTFBasicDrawer::OnControlWord(TRTFParser& sender, const QString& word, bool hasParameter, int parameter) {
-    const bool afterStar = starJustSeen_;
-    starJustSeen_ = false;
-    const RTFWord meaning = LookupControlWord(word, RTFDialect::Drawer);
-    if (ignoring_) {
-        // "{\*\fldinst NAME}": the star marks the instruction as one older readers may skip, but
-        // it is the field's name.
-        if (afterStar && meaning == RTFWord::FieldInstruction && destination_ == FieldDest) {
-            ignoring_ = false;
-            fieldInstNext_ = true;
-            fieldInstDepth_ = sender.Depth();
-        }
-        return;
-    }
-    if (meaning == RTFWord::Ignorable) {
-        // Skip everything until the group that holds the star closes.
-        ignoring_ = true;
-        ignoreDepth_ = sender.Depth();
-        starJustSeen_ = true;
-        return;
-    }
-    switch (destination_) {
-    case Body:
-        BodyWord(sender, meaning, hasParameter, parameter);
-        break;
-    case FontTable:
-        if (meaning == RTFWord::Font) {
-            entryNumber_ = parameter;
-            entryCharset_ = 1;
-            entryName_.clear();
-            sender.SetCharset(entryCharset_);
-        } else if (meaning == RTFWord::FontCharset) {
-            entryCharset_ = std::clamp(parameter, 0, 255);
-            // Names of fonts for other scripts are written in their own character set.
-            sender.SetCharset(entryCharset_);
-        }
-        break;
-    case ColorTable:
-        ApplyColourWord(entryColour_, meaning, parameter);
-        break;
-    case FieldDest:
-        if (meaning == RTFWord::FieldInstruction) {
-            fieldInstNext_ = true;
-            fieldInstDepth_ = sender.Depth();
-        }
-        break;
-    }
+void TRTFBasicDrawer::ParagraphEnd(const RTFFont& font) {
+    AddMark(TRTFToken::ParEnd, font);
 }
 
-void TRTFBasicDrawer::BodyWord(TRTFParser& sender, RTFWord word, bool hasParameter, int parameter) {
-    if (ApplyStyleWord(font_.Style, word, hasParameter, parameter)) return;
-    if (const int alignment = AlignmentOfWord(word); alignment >= 0) {
-        AddMark(TRTFToken::AlignChange, uint8_t(alignment));
-        return;
-    }
-    switch (word) {
-    case RTFWord::Font:
-        font_.Name = FontName(parameter);
-        font_.Charset = uint8_t(FontCharset(parameter));
-        sender.SetCharset(font_.Charset);
-        break;
-    case RTFWord::FontSize:
-        font_.Size = std::clamp(parameter / 2, 1, kMaxRtfFontSize);
-        break;
-    case RTFWord::Colour:
-        font_.Color = TableColor(parameter);
-        break;
-    case RTFWord::Plain:
-        Plain(sender);
-        break;
-    case RTFWord::ParagraphDefaults:
-        Plain(sender);
-        AddMark(TRTFToken::AlignChange, 0);
-        break;
-    case RTFWord::Paragraph:
-    case RTFWord::LineBreak:
-        AddMark(TRTFToken::ParEnd);
-        break;
-    case RTFWord::Tab:
-        AddText(tokens_, QStringLiteral(" "), font_);
-        break;
-    case RTFWord::NonBreakingSpace:
-        AddText(tokens_, QString(QChar(0x00A0)), font_);
-        break;
-    case RTFWord::FontTable:
-        destination_ = FontTable;
-        destinationDepth_ = sender.Depth();
-        entryName_.clear();
-        break;
-    case RTFWord::ColourTable:
-        destination_ = ColorTable;
-        destinationDepth_ = sender.Depth();
-        entryColour_ = {};
-        break;
-    case RTFWord::Field:
-        destination_ = FieldDest;
-        destinationDepth_ = sender.Depth();
-        fieldInstNext_ = false;
-        break;
-    case RTFWord::DefaultFont:
-        defaultFont_ = parameter;
-        break;
-    default:
-        break;
-    }
+void TRTFBasicDrawer::Alignment(int alignment, const RTFFont& font) {
+    AddMark(TRTFToken::AlignChange, font, uint8_t(alignment));
 }
 
-void TRTFBasicDrawer::Plain(TRTFParser& sender) {
-    font_.Name = FontName(defaultFont_);
-    font_.Charset = uint8_t(FontCharset(defaultFont_));
-    font_.Style = 0;
-    font_.Size = 10;
-    font_.Color = TableColor(0);
-    sender.SetCharset(font_.Charset);
-}
-
-void TRTFBasicDrawer::AddMark(uint8_t kind, uint8_t alignment) {
+void TRTFBasicDrawer::Field(const QString& name, const RTFFont& font) {
+    const FontState state = StateOf(font);
     TRTFToken token;
-    token.Kind = kind;
-    token.Alignment = alignment;
-    token.FontName = font_.Name;
-    token.FontSize = font_.Size;
-    token.Style = font_.Style;
-    token.Color = font_.Color;
-    token.Charset = font_.Charset;
+    token.Kind = TRTFToken::Field;
+    token.FieldName = name;
+    token.Text = u'<' + name + u'>';
+    token.FontName = state.Name;
+    token.FontSize = state.Size;
+    token.Style = state.Style;
+    token.Color = state.Color;
+    token.Charset = state.Charset;
     tokens_.push_back(std::move(token));
 }
 
-const TRTFBasicDrawer::FontEntry* TRTFBasicDrawer::FindFont(int number) const {
-    if (fontTable_.empty()) return nullptr;
-    for (const FontEntry& entry : fontTable_)
-        if (entry.Number == number) return &entry;
-    return &fontTable_.front();
-}
-
-QString TRTFBasicDrawer::FontName(int number) const {
-    const FontEntry* entry = FindFont(number);
-    return entry ? entry->Name : QStringLiteral("Arial");
-}
-
-int TRTFBasicDrawer::FontCharset(int number) const {
-    const FontEntry* entry = FindFont(number);
-    return entry ? entry->Charset : 1;
-}
-
-QColor TRTFBasicDrawer::TableColor(int index) const {
-    if (index < 0 || index >= int(colorTable_.size())) return QColor(Qt::black);
-    return colorTable_[size_t(index)];
+void TRTFBasicDrawer::AddMark(uint8_t kind, const RTFFont& font, uint8_t alignment) {
+    const FontState state = StateOf(font);
+    TRTFToken token;
+    token.Kind = kind;
+    token.Alignment = alignment;
+    token.FontName = state.Name;
+    token.FontSize = state.Size;
+    token.Style = state.Style;
+    token.Color = state.Color;
+    token.Charset = state.Charset;
+    tokens_.push_back(std::move(token));
 }
 
 // --- tokens from text

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "richtext/RTFControlWords.h"
+#include "richtext/RTFInterpreter.h"
 #include "richtext/TRTFLine.h"
 #include "richtext/TRTFToken.h"
 
@@ -10,21 +10,15 @@
 #include <optional>
 #include <vector>
 
-class TRTFParser;
-
 // Turns stored RTF into measured tokens: words, breaks, paragraph ends, alignment changes and data
 // fields, each with its own font. Measurements are taken once per load at a fixed resolution and
 // kept in millimetres, so that text breaks the same way on the screen, in previews and on paper.
-class TRTFBasicDrawer {
+class TRTFBasicDrawer : private RTFInterpreter::Sink {
 public:
     static constexpr int kMeasuringDpi = 720;
-    // Bounds for what untrusted RTF can make the drawer keep.
-    static constexpr int kMaxFontTable = 4096;
-    static constexpr int kMaxColorTable = 4096;
-    static constexpr int kMaxFieldName = 255;
 
     explicit TRTFBasicDrawer(bool characterMode);
-    virtual ~TRTFBasicDrawer();
+    ~TRTFBasicDrawer() override;
     TRTFBasicDrawer(const TRTFBasicDrawer&) = delete;
     TRTFBasicDrawer& operator=(const TRTFBasicDrawer&) = delete;
 
@@ -76,43 +70,15 @@ protected:
     bool writtenKnown_ = false;
 
 private:
-    struct FontEntry {
-        int Number;
-        QString Name;
-        int Charset;
-    };
-    enum Destination { Body = 0, FontTable = 1, ColorTable = 2, FieldDest = 3 };
-
-    void OnText(TRTFParser& sender, const QString& text);
-    void OnControlWord(TRTFParser& sender, const QString& word, bool hasParameter, int parameter);
-    void OnGroup(TRTFParser& sender);
-    void BodyWord(TRTFParser& sender, RTFWord word, bool hasParameter, int parameter);
-    void AddMark(uint8_t kind, uint8_t alignment = 0);
-    void Plain(TRTFParser& sender);
-    const FontEntry* FindFont(int number) const;
-    QString FontName(int number) const;
-    int FontCharset(int number) const;
-    QColor TableColor(int index) const;
-    void EnterFontName(const QString& name);
+    static FontState StateOf(const RTFFont& font);
+    void Text(const QString& text, const RTFFont& font) override;
+    void LineBreak(const RTFFont& font) override;
+    void ParagraphEnd(const RTFFont& font) override;
+    void Alignment(int alignment, const RTFFont& font) override;
+    void Field(const QString& name, const RTFFont& font) override;
+    void AddMark(uint8_t kind, const RTFFont& font, uint8_t alignment = 0);
     void FinishLoad();
 
     QString rtf_;
     bool characterMode_;
-    std::vector<FontEntry> fontTable_;
-    std::vector<QColor> colorTable_;
-    FontState font_;
-    int destination_ = Body;
-    int destinationDepth_ = 0;
-    RTFColourComponents entryColour_; // the colour table entry read so far, until its ";"
-    int entryNumber_ = 0, entryCharset_ = 1;
-    QString entryName_; // a font name read so far, until its ";"
-    int defaultFont_ = 0;
-    int ignoreDepth_ = 0;
-    bool ignoring_ = false;
-    // The "*" was the last event: a field instruction after it is still read.
-    bool starJustSeen_ = false;
-    bool fieldInstNext_ = false;
-    int fieldInstDepth_ = 0;
-    int previousDepth_ = 0;
-    std::vector<FontState> saveStack_;
 };

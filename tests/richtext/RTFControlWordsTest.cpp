@@ -3,47 +3,43 @@
 
 #include <gtest/gtest.h>
 
-// The drawer reads the small set that rich-text figures are written in; the editing bridge reads
-// word processors' words as well. A word either reader ignores is Unknown for it.
-TEST(RTFControlWords, EachWordMeansOneThingToTheReadersThatKnowIt) {
+// Word processors' words mean what the words they stand beside mean: a double underline is an
+// underline, a section end a paragraph end. A word the reader ignores is Unknown.
+TEST(RTFControlWords, EachWordMeansOneThing) {
     const struct {
         const char* word;
-        RTFWord drawer;
-        RTFWord editor;
+        RTFWord meaning;
     } cases[] = {
-        {"b", RTFWord::Bold, RTFWord::Bold},
-        {"ul", RTFWord::Underline, RTFWord::Underline},
-        {"uldb", RTFWord::Unknown, RTFWord::Underline},
-        {"ulnone", RTFWord::UnderlineNone, RTFWord::UnderlineNone},
-        {"striked", RTFWord::Unknown, RTFWord::StrikeOut},
-        {"pard", RTFWord::ParagraphDefaults, RTFWord::ParagraphDefaults},
-        {"qj", RTFWord::Justify, RTFWord::Justify},
-        {"qd", RTFWord::Unknown, RTFWord::Justify},
-        {"line", RTFWord::LineBreak, RTFWord::LineBreak},
-        {"sect", RTFWord::Unknown, RTFWord::Paragraph},
-        {"cell", RTFWord::Unknown, RTFWord::Tab},
-        {"~", RTFWord::NonBreakingSpace, RTFWord::NonBreakingSpace},
-        {"_", RTFWord::Unknown, RTFWord::NonBreakingHyphen},
-        {"ansicpg", RTFWord::Unknown, RTFWord::CodePage},
-        {"fldinst", RTFWord::FieldInstruction, RTFWord::FieldInstruction},
-        {"fldrslt", RTFWord::Unknown, RTFWord::FieldResult},
-        {"*", RTFWord::Ignorable, RTFWord::Ignorable},
-        {"shptxt", RTFWord::Unknown, RTFWord::NoText},
-        {"colorschememapping", RTFWord::Unknown, RTFWord::NoText},
-        {"colortbl", RTFWord::ColourTable, RTFWord::ColourTable},
-        {"fcharset", RTFWord::FontCharset, RTFWord::FontCharset},
-        {"blue", RTFWord::Blue, RTFWord::Blue},
+        {"b", RTFWord::Bold},
+        {"ul", RTFWord::Underline},
+        {"uldb", RTFWord::Underline},
+        {"ulnone", RTFWord::UnderlineNone},
+        {"striked", RTFWord::StrikeOut},
+        {"pard", RTFWord::ParagraphDefaults},
+        {"qj", RTFWord::Justify},
+        {"qd", RTFWord::Justify},
+        {"line", RTFWord::LineBreak},
+        {"sect", RTFWord::Paragraph},
+        {"cell", RTFWord::Tab},
+        {"~", RTFWord::NonBreakingSpace},
+        {"_", RTFWord::NonBreakingHyphen},
+        {"ansicpg", RTFWord::CodePage},
+        {"fldinst", RTFWord::FieldInstruction},
+        {"fldrslt", RTFWord::FieldResult},
+        {"*", RTFWord::Ignorable},
+        {"shptxt", RTFWord::NoText},
+        {"colorschememapping", RTFWord::NoText},
+        {"colortbl", RTFWord::ColourTable},
+        {"fcharset", RTFWord::FontCharset},
+        {"blue", RTFWord::Blue},
         // Words are matched whole and as the tokenizer reports them, in lower case.
-        {"bold", RTFWord::Unknown, RTFWord::Unknown},
-        {"", RTFWord::Unknown, RTFWord::Unknown},
-        {"B", RTFWord::Unknown, RTFWord::Unknown},
-        {"zzz", RTFWord::Unknown, RTFWord::Unknown},
+        {"bold", RTFWord::Unknown},
+        {"", RTFWord::Unknown},
+        {"B", RTFWord::Unknown},
+        {"zzz", RTFWord::Unknown},
     };
-    for (const auto& c : cases) {
-        const QString word = QString::fromLatin1(c.word);
-        EXPECT_EQ(LookupControlWord(word, RTFDialect::Drawer), c.drawer) << c.word;
-        EXPECT_EQ(LookupControlWord(word, RTFDialect::Editor), c.editor) << c.word;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(LookupControlWord(QString::fromLatin1(c.word)), c.meaning) << c.word;
 }
 
 TEST(RTFControlWords, StyleWordsSetOrClearTheirBitOnly) {

@@ -60,9 +60,9 @@ QStringList Describe(const QTextDocument& document) {
     return lines;
 }
 
-QStringList DescribeRTF(const QString& rtf, bool expectOk = true) {
+QStringList DescribeRTF(const QString& rtf, RTFSource source = RTFSource::Label) {
     QTextDocument document;
-    EXPECT_EQ(ReadRTFInto(rtf, document), expectOk) << rtf.toStdString();
+    EXPECT_TRUE(ReadRTFInto(rtf, document, source)) << rtf.toStdString();
     return Describe(document);
 }
 
@@ -229,12 +229,14 @@ TEST(RTFDocument, ReadsTheRTFOfOtherWriters) {
         {"{\\field{\\*\\fldinst }{\\fldrslt shown}}}", {"left:[shown|Arial 12 ---- #000000]"}},
         // An empty paragraph keeps its font.
         {"\\fs50 \\par b}", {"left:(Arial 25)", "left:[b|Arial 25 ---- #000000]"}},
+        // A new paragraph keeps the character formatting, as word processors have it.
+        {"\\pard\\b\\fs22 one\\par\\pard two}", {"left:[one|Arial 11 b--- #000000]", "left:[two|Arial 11 b--- #000000]"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DescribeRTF(head + c.body), c.expected) << c.body.toStdString();
+        EXPECT_EQ(DescribeRTF(head + c.body, RTFSource::Pasted), c.expected) << c.body.toStdString();
 
     // The document's code page decodes bytes of fonts that name no character set.
-    EXPECT_EQ(DescribeRTF("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 \\'c4\\'e0}"),
+    EXPECT_EQ(DescribeRTF("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 \\'c4\\'e0}", RTFSource::Pasted),
               QStringList{"left:[Да|Arial 12 ---- #000000]"});
 }
 
@@ -262,10 +264,10 @@ TEST(RTFDocument, ReadsLibreOfficeDocuments) {
     for (const auto& c : cases) {
         const QString rtf = QString::fromLatin1(ReadFile(FixturePath(c.file)));
         ASSERT_FALSE(rtf.isEmpty()) << c.file;
-        EXPECT_EQ(DescribeRTF(rtf), c.expected) << c.file;
-        // What we write of it reads back the same.
+        EXPECT_EQ(DescribeRTF(rtf, RTFSource::Pasted), c.expected) << c.file;
+        // What we store of it reads back, and draws, the same.
         QTextDocument document;
-        ReadRTFInto(rtf, document);
+        ReadRTFInto(rtf, document, RTFSource::Pasted);
         EXPECT_EQ(DescribeRTF(WriteRTF(document)), c.expected) << c.file;
     }
 }
@@ -417,4 +419,60 @@ TEST(RTFDocument, SavingWhatWasReadIsStable) {
     QTextDocument document;
     ReadRTFInto(inputs[1], document);
     EXPECT_EQ(MergeFields(document).at(0).Name, "Name");
+}
+
+namespace {
+
+// What the drawer draws of a rich text: every word, break, paragraph end and field with its font
+// and the alignment in force. Alignment marks themselves are left out: two texts that set the same
+// alignment with different marks draw the same.
+QStringList DrawnTokens(const QString& rtf) {
+    TRTFDrawer drawer;
+    drawer.LoadRTF(rtf);
+    QStringList out;
+    int alignment = 0;
+    for (const TRTFToken& t : drawer.Tokens()) {
+        if (t.Kind == TRTFToken::AlignChange) {
+            alignment = t.Alignment;
+            continue;
+        }
+        out << QStringLiteral("%1'%2'%3 %4/%5/%6/%7 a%8")
+                   .arg(t.Kind)
+                   .arg(t.Text, t.FieldName, t.FontName == "Default" ? QStringLiteral("Arial") : t.FontName)
+                   .arg(t.FontSize)
+                   .arg(t.Style)
+                   .arg(t.Color.name())
+                   .arg(alignment);
+    }
+    return out;
+}
+
+} // namespace
+
+// The editor and the drawer read stored RTF each for its own purpose, but a text opened in the
+// editor and saved unchanged must draw as before: the editor shows what the label shows.
+TEST(RTFDocument, TextSavedFromTheEditorDrawsAsBefore) {
+    const char* stored[] = {
+        // As this program writes it.
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Liberation Serif;}}{\\colortbl;\\red255\\green0\\blue0;}"
+        "\\pard\\qc\\f0\\fs24\\cf1\\b Hello\\b0  \\f1\\i World\\par\\pard\\qr\\f0\\fs20\\cf0 "
+        "{\\field{\\*\\fldinst Vorname}{\\fldrslt <Vorname>}} and {\\field{\\*\\fldinst Last Name}{\\fldrslt x}}}",
+        // As a word processor's rich-edit control stores it, with groups, \plain and hyphens.
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+        "{\\f1\\froman\\fcharset0 Times New Roman;}}\r\n{\\colortbl ;\\red0\\green0\\blue255;}\r\n"
+        "\\viewkind4\\uc1\\pard\\qc\\lang1031\\f0\\fs24 12 Baker Street\\par\r\n\\pard\\cf1\\b\\f1\\fs32 "
+        "Self-adhesive {\\i\\ul labels}\\cf0\\b0\\f0\\fs20\\tab x\\par\r\n\\plain\\fs18\\strike gone\\strike0\\par\r\n}",
+        // Sizes in half points, an unknown font number, colours out of range.
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl;\\red1\\green2\\blue3;}"
+        "\\f0\\fs23 odd \\f9\\cf7 unknown\\cf1  coloured\\par\\qj justified text}",
+        // Text that names no size or font, \\plain and \\pard without a size, a field without a name.
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\b first {\\fs30 big {\\plain small}} \\pard after\\par"
+        "{\\field{\\*\\fldinst }{\\fldrslt hidden}}\\i last}",
+    };
+    for (const char* rtf : stored) {
+        QTextDocument document;
+        ASSERT_TRUE(ReadRTFInto(rtf, document)) << rtf;
+        const QString saved = WriteRTF(document);
+        EXPECT_EQ(DrawnTokens(saved), DrawnTokens(rtf)) << rtf << "\nsaved as\n" << saved.toStdString();
+    }
 }

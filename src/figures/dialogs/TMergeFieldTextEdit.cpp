@@ -141,7 +141,7 @@ void TMergeFieldTextEdit::insertFromMimeData(const QMimeData* source) {
     const QString format = source->hasFormat(kRtfMime) ? kRtfMime : kRichTextMime;
     if (source->hasFormat(format)) {
         QTextDocument pasted;
-        ReadRTFInto(QString::fromLatin1(source->data(format)), pasted);
+        ReadRTFInto(QString::fromLatin1(source->data(format)), pasted, RTFSource::Pasted);
         if (!pasted.isEmpty()) {
             QTextCursor cursor = textCursor();
             cursor.insertFragment(QTextDocumentFragment(&pasted));
