@@ -143,7 +143,7 @@ void TEanUpcImpl::LayOut(TScaleCanvas& canvas, bool paint) {
     const bool withAddOn = addOnValid_;
     if (withAddOn) pattern += QLatin1StringView(kAddOnGap) + EncodeAddOn(addOn_);
     const int sum = PatternSum(pattern);
-    const TUnit unit = ComputeUnit(sum + 2 * kQuietZone, kMinModule, kMaxModule);
+    const TUnit unit = ComputeUnit(sum + 2 * kQuietZone, kMinModule, kMaxModule, LayoutDpi(canvas));
     const double u = unit.Unit;
 
     // The text height of the human-readable digits; guard bars reach half of it further down, and
@@ -151,7 +151,7 @@ void TEanUpcImpl::LayOut(TScaleCanvas& canvas, bool paint) {
     double textHeight = 0, extension = 0, drop = 0;
     if (showText_) {
         const int a = !withAddOn ? 0 : addOn_.size() == 2 ? 30 : 56;
-        const double maxWidth = unit.Dots * double(sum - lay.fitReduction - a) * 25.4 / PrinterDpi();
+        const double maxWidth = unit.Dots * double(sum - lay.fitReduction - a) * 25.4 / unit.Dpi;
         FitText(canvas, human, maxWidth, 12, paint, textHeight);
         extension = textHeight / 2;
         drop = textHeight;

@@ -53,7 +53,7 @@ void TNXBarcodeImplCodeITF14::LayOut(TScaleCanvas& canvas, bool paint) {
     }
     const TLinearLayout& lay = LinearLayout();
     const int sum = PatternSum(pattern);
-    const TUnit unit = ComputeUnit(sum + 2 * lay.quietZone, lay.minUnit, lay.maxUnit);
+    const TUnit unit = ComputeUnit(sum + 2 * lay.quietZone, lay.minUnit, lay.maxUnit, LayoutDpi(canvas));
     const double u = unit.Unit;
     const double b = kBearerUnits * u;
 

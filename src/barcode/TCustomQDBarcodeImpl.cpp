@@ -27,7 +27,7 @@ void SetBarcodeDefaultPrinterDpi(int dpi) {
     defaultDpi.store(SaneDpi(dpi));
 }
 
-TCustomQDBarcodeImpl::TCustomQDBarcodeImpl() : printerDpi_(BarcodeDefaultPrinterDpi()) {}
+TCustomQDBarcodeImpl::TCustomQDBarcodeImpl() = default;
 
 QString TCustomQDBarcodeImpl::CheckDigit(const QString&) {
     return {};
@@ -78,7 +78,20 @@ QString TCustomQDBarcodeImpl::SymbolPattern() {
 }
 
 void TCustomQDBarcodeImpl::SetPrinterDpi(int dpi) {
-    printerDpi_ = SaneDpi(dpi);
+    printerDpi_ = std::max(dpi, 0);
+}
+
+int TCustomQDBarcodeImpl::PrinterDpi() const {
+    return printerDpi_ > 0 ? printerDpi_ : BarcodeDefaultPrinterDpi();
+}
+
+int TCustomQDBarcodeImpl::LayoutDpi(const TScaleCanvas& canvas) const {
+    const TCanvas* device = canvas.Canvas();
+    if (device && device->IsPrinter()) {
+        const TDeviceCaps& caps = device->Caps();
+        return SaneDpi(std::max(caps.DpiX, caps.DpiY));
+    }
+    return PrinterDpi();
 }
 
 QString TCustomQDBarcodeImpl::NotImplementedText() {
@@ -96,8 +109,10 @@ int TCustomQDBarcodeImpl::PatternSum(const QString& pattern) {
     return sum;
 }
 
-TCustomQDBarcodeImpl::TUnit TCustomQDBarcodeImpl::ComputeUnit(int totalUnits, double minMM, double maxMM) const {
-    const double p = printerDpi_; // never below 1
+TCustomQDBarcodeImpl::TUnit TCustomQDBarcodeImpl::ComputeUnit(int totalUnits, double minMM, double maxMM,
+                                                               int dpi) const {
+    dpi = SaneDpi(dpi);
+    const double p = dpi;
     const int n = std::max(1, totalUnits);
     const double fit = double(Width) / (n * 25.4 / p);
     // A figure far too wide (or a width that is not a number) cannot raise the unit past kmax.
@@ -107,6 +122,7 @@ TCustomQDBarcodeImpl::TUnit TCustomQDBarcodeImpl::ComputeUnit(int totalUnits, do
     const int d = std::min(kmax, std::max(kmin, k));
     TUnit u;
     u.Dots = d;
+    u.Dpi = dpi;
     u.Unit = d * 25.4 / p;
     u.SymbolWidth = d * double(n) * 25.4 / p;
     return u;

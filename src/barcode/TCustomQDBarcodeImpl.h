@@ -12,8 +12,10 @@
 
 class TScaleCanvas;
 
-// The printer resolution (dots per inch) new barcode engines compute their unit from. The program
-// sets it from the selected printer; it is 600 until then. Values below 1 are taken as 600.
+// The resolution (dots per inch) of the chosen printer. Barcodes drawn anywhere but on a printer
+// (the design view, pictures, previews) are laid out for its dots, so the screen shows what will
+// print. The program sets it whenever another printer is chosen; it is 600 until then. Values below
+// 1 are taken as 600.
 int BarcodeDefaultPrinterDpi();
 void SetBarcodeDefaultPrinterDpi(int dpi);
 
@@ -66,24 +68,31 @@ public:
     bool AECOC = false; // fixed-height option of the EAN/UPC family
     QString FieldName;  // the bound data field; carried, not used for drawing
 
-    // The printer's horizontal resolution the unit is computed from (dots per inch); values below
-    // 1 are taken as 600, so there is never a division by zero.
+    // The resolution the unit is computed from when the symbol is drawn anywhere but on a printer:
+    // the chosen printer's (BarcodeDefaultPrinterDpi) unless one is set here; 0 or less returns to
+    // the chosen printer's. On a printer the symbol is always laid out for that printer's dots.
     void SetPrinterDpi(int dpi);
-    int PrinterDpi() const { return printerDpi_; }
+    int PrinterDpi() const;
+    // The resolution set here; 0 when the engine follows the chosen printer.
+    int OwnPrinterDpi() const { return printerDpi_; }
+    // The dots the layout on that canvas is made for: a printer's own (the finer of its two
+    // resolutions, as the canvas draws in a square grid), else PrinterDpi.
+    int LayoutDpi(const TScaleCanvas& canvas) const;
 
     // The placeholder messages.
     static QString NotImplementedText(); // "Noch nicht implementiert"
     static QString InvalidCodeText();    // "Invalid code" from the language table
 
-    // The unit-width rule. The unit is a whole number of printer dots: the largest for which
+    // The unit-width rule. The unit is a whole number of dots at dpi: the largest for which
     // totalUnits (pattern sum plus both quiet zones) fit Width, clamped to the dots of minMM + 1
     // dot at least and maxMM at most (the maximum wins when the two cross).
     struct TUnit {
         int Dots = 0;           // printer dots per unit
+        int Dpi = 1;            // the resolution the dots are of
         double Unit = 0;        // mm per unit
         double SymbolWidth = 0; // totalUnits x Unit, quiet zones included
     };
-    TUnit ComputeUnit(int totalUnits, double minMM, double maxMM) const;
+    TUnit ComputeUnit(int totalUnits, double minMM, double maxMM, int dpi) const;
     // The sum of a pattern's digits (other characters count 0).
     static int PatternSum(const QString& pattern);
 
@@ -159,7 +168,7 @@ private:
     std::vector<QPointF> elements_[2]; // collected elements: white, black; four corners each
     std::vector<int> elementCounts_;
     TRect bounds_;
-    int printerDpi_;
+    int printerDpi_ = 0; // 0: the chosen printer's
     // The last text fit and what it depended on.
     struct TTextFit {
         const void* device = nullptr;

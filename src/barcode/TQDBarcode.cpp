@@ -27,7 +27,7 @@ QString TQDBarcode::TypeListText(int type) {
 }
 
 void TQDBarcode::SetBarcodeType(uint8_t type) {
-    const int dpi = impl_ ? impl_->PrinterDpi() : BarcodeDefaultPrinterDpi();
+    const int dpi = impl_ ? impl_->OwnPrinterDpi() : 0;
     impl_.reset();
     barcodeType_ = type;
     impl_ = CreateBarcodeImpl(type);
@@ -86,6 +86,10 @@ void TQDBarcode::SetPrinterDpi(int dpi) {
 
 int TQDBarcode::PrinterDpi() const {
     return impl_->PrinterDpi();
+}
+
+int TQDBarcode::OwnPrinterDpi() const {
+    return impl_->OwnPrinterDpi();
 }
 
 void TQDBarcode::SetCenterX(float v) {

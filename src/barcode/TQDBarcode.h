@@ -45,6 +45,7 @@ public:
     // Forwarded to the implementation (and kept over type changes).
     void SetPrinterDpi(int dpi);
     int PrinterDpi() const;
+    int OwnPrinterDpi() const;
 
     void SetCenterX(float v) override;
     void SetCenterY(float v) override;

@@ -72,9 +72,8 @@ TEST(BarcodeUnit, WholeDotsWithinTheModuleLimits) {
     };
     for (const Case& c : cases) {
         TQDBarcodeImplCodeEAN13 impl;
-        impl.SetPrinterDpi(c.dpi);
         impl.SetWidth(c.width);
-        const auto u = impl.ComputeUnit(115, TEanUpcImpl::kMinModule, TEanUpcImpl::kMaxModule);
+        const auto u = impl.ComputeUnit(115, TEanUpcImpl::kMinModule, TEanUpcImpl::kMaxModule, c.dpi);
         const int p = c.dpi < 1 ? 600 : c.dpi;
         EXPECT_EQ(u.Dots, c.dots) << c.dpi << " dpi, " << c.width << " mm";
         EXPECT_DOUBLE_EQ(u.Unit, c.dots * 25.4 / p);
@@ -84,11 +83,10 @@ TEST(BarcodeUnit, WholeDotsWithinTheModuleLimits) {
 
 TEST(BarcodeUnit, MaximumWinsWhenTheLimitsCross) {
     TCustomQDBarcodeImpl impl;
-    impl.SetPrinterDpi(100);
     impl.SetWidth(50);
     // 0.5 mm is 1.97 dots (minimum 2), 0.6 mm is 2.36 dots (maximum 2): fine; 0.55..0.56 crosses.
-    EXPECT_EQ(impl.ComputeUnit(100, 0.55, 0.56).Dots, 2);
-    EXPECT_EQ(impl.ComputeUnit(100, 0.5, 0.6).Dots, 2);
+    EXPECT_EQ(impl.ComputeUnit(100, 0.55, 0.56, 100).Dots, 2);
+    EXPECT_EQ(impl.ComputeUnit(100, 0.5, 0.6, 100).Dots, 2);
 }
 
 TEST(BarcodeLayout, SymbolBoundsFollowTheUnitAndHeightRule) {

@@ -1,5 +1,8 @@
 #include "barcode/TQDBarcode.h"
+#include "platform/TPainterCanvas.h"
 #include "render/TBmpScaleCanvas.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -88,5 +91,59 @@ TEST(TQDBarcode, DamagedSettingsLayOutWithoutFault) {
         // The unit stays within 7..15 dots at 600 dpi whatever the width: 115 modules.
         EXPECT_GE(r.Width(), canvas.LenToDevX(115 * 7 * 25.4 / 600) - 1) << width;
         EXPECT_LE(r.Width(), canvas.LenToDevX(115 * 15 * 25.4 / 600) + 1) << width;
+    }
+}
+
+// On a printer every element is a whole number of that printer's dots and all elements are
+// multiples of one unit, whatever printer the design view was laid out for.
+TEST(TQDBarcode, ElementsFallOnThePrintersDots) {
+    const struct {
+        int type;
+        const char* text;
+    } symbols[] = {{1, "400638133393"}, {5, "Kartello-128"}};
+    for (const int dpi : {203, 300, 600}) {
+        for (const auto& symbol : symbols) {
+            QImage page(int(60 / 25.4 * dpi), int(30 / 25.4 * dpi), QImage::Format_RGB32);
+            page.fill(Qt::white);
+            TDeviceCaps caps;
+            caps.DpiX = caps.DpiY = dpi;
+            caps.Printer = true;
+            caps.Size = page.size();
+            TPainterCanvas surface(&page, caps);
+            TScaleCanvas canvas(&surface);
+            canvas.Init(TScaler::InitPrinter);
+            TQDBarcode b;
+            b.SetBarcodeType(symbol.type);
+            b.SetText(QString::fromLatin1(symbol.text));
+            b.SetShowText(false);
+            b.SetCenterX(30.3f);
+            b.SetCenterY(15);
+            b.SetWidth(41.7f); // a unit of 9 dots at 600 dpi: 4.5 at 300, 3.04 at 203
+            b.SetHeight(20);
+            b.Draw(canvas);
+            surface.End();
+
+            const QString pattern = b.Impl().SymbolPattern();
+            ASSERT_FALSE(pattern.isEmpty());
+            std::vector<int> runs; // the widths of the dark and light runs from the first bar on
+            const int y = page.height() / 2;
+            for (int x = 0; x < page.width(); ++x) {
+                const bool dark = qGray(page.pixel(x, y)) < 128;
+                if (runs.empty() && !dark) continue;
+                if ((runs.size() % 2 == 0) == dark) runs.push_back(0); // a run of the other kind starts
+                ++runs.back();
+            }
+            while (!runs.empty() && int(runs.size()) % 2 == 0)
+                runs.pop_back(); // the light space after the last bar
+            ASSERT_FALSE(pattern.contains(u'0'));
+            ASSERT_FALSE(runs.empty());
+            const int unit = runs.front() / (pattern[0].unicode() - u'0');
+            std::vector<int> expected;
+            for (const QChar c : pattern)
+                expected.push_back((c.unicode() - u'0') * unit);
+            if (expected.size() % 2 == 0) expected.pop_back(); // a last space runs into the quiet zone
+            EXPECT_EQ(runs, expected) << symbol.text << " at " << dpi << " dpi, " << runs.size() << " runs for "
+                                      << pattern.size() << " elements";
+        }
     }
 }

@@ -66,7 +66,7 @@ TBarcodeDlg::TBarcodeDlg(QWidget* parent, const TQDBarcode& engine, const QStrin
     : TLocalizerDialog(parent), engine_(std::make_unique<TQDBarcode>()), source_(source) {
     setObjectName(QStringLiteral("BarcodeDlg"));
     setWindowTitle(QStringLiteral("Barcode ändern"));
-    engine_->SetPrinterDpi(engine.PrinterDpi());
+    engine_->SetPrinterDpi(engine.OwnPrinterDpi());
     TBarcodeRecord::Of(engine).ApplyTo(*engine_);
     // The preview's own box, about millimetre (0, 0).
     engine_->SetWidth(70);

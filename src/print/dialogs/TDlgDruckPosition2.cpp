@@ -176,6 +176,7 @@ void TDlgDruckPosition2::TestPrint() {
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         if (dialog.exec() != QDialog::Accepted) return;
         // The dialog may have switched the printer.
+        support.PublishResolution();
         target = std::make_unique<TQPrinterTarget>(support.PrinterName());
         target->SetCopies(std::max(1, support.Printer().copyCount()));
     }

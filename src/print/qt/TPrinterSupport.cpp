@@ -1,5 +1,6 @@
 #include "print/qt/TPrinterSupport.h"
 
+#include "barcode/TCustomQDBarcodeImpl.h"
 #include "base/TLocalizer.h"
 #include "base/TMyMemIniFile.h"
 #include "base/TQDRegIniFile.h"
@@ -8,6 +9,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -75,6 +77,7 @@ TPrinterSupport::TPrinterSupport() : printer_(std::make_unique<QPrinter>(QPrinte
         const QString name = DefaultPrinterName();
         if (!name.isEmpty()) printer_->setPrinterName(name);
     }
+    PublishResolution();
 }
 
 TPrinterSupport::~TPrinterSupport() = default;
@@ -96,6 +99,7 @@ bool TPrinterSupport::SelectPrinter(const QString& name) {
     printer_->setOutputFormat(QPrinter::NativeFormat);
     printer_->setPrinterName(name);
     papers_.clear();
+    PublishResolution();
     return printer_->printerName() == name;
 }
 
@@ -109,6 +113,10 @@ QString TPrinterSupport::PortName() const {
 
 QString TPrinterSupport::PrinterKey() const {
     return PrinterName().remove(u'\\');
+}
+
+void TPrinterSupport::PublishResolution() const {
+    SetBarcodeDefaultPrinterDpi(std::max(DpiX(), DpiY()));
 }
 
 int TPrinterSupport::DpiX() const {

@@ -55,6 +55,9 @@ public:
 
     // Selects a printer by name with its own defaults; false when there is no such printer.
     bool SelectPrinter(const QString& name);
+    // Lays barcodes out for the chosen printer's dots wherever they are drawn off the printer (the
+    // design view, previews, pictures). Called whenever another printer may have been chosen.
+    void PublishResolution() const;
 
     QString PrinterName() const;
     QString PortName() const;
