@@ -18,7 +18,7 @@ QJsonArray DescribeAreas(const TMMRgnList& areas) {
     QJsonArray list;
     for (int i = 0; i < areas.Count(); ++i) {
         const TMMRgn& a = areas.Items(i);
-        list.append(QJsonObject{
+        QJsonObject area{
             {QStringLiteral("Name"), a.Name()},
             {QStringLiteral("Kind"),
              a.Kind() == TMMRgn::KindEllipse ? QStringLiteral("ellipse") : QStringLiteral("rect")},
@@ -28,7 +28,9 @@ QJsonArray DescribeAreas(const TMMRgnList& areas) {
             {QStringLiteral("Bottom"), a.Bottom()},
             {QStringLiteral("Flags"), a.Flags()},
             {QStringLiteral("Margin"), Single(a.Margin())},
-        });
+        };
+        if (a.Hole() > 0) area[QStringLiteral("Hole")] = Single(a.Hole());
+        list.append(area);
     }
     return list;
 }

@@ -57,7 +57,7 @@ bool SkipToFirstDesign(TValueStream& stream) {
 void SelectAreaClip(TScaleCanvas& canvas, const std::vector<TRegion>& regions, const TpvFigure& figure) {
     const QPoint centre = canvas.PointToDev(figure.CenterX(), figure.CenterY());
     for (const TRegion& region : regions)
-        if (canvas.PtInRegion(region, centre.x(), centre.y())) {
+        if (canvas.PtInArea(region, centre.x(), centre.y())) {
             canvas.Canvas()->SelectClipRegion(&region);
             return;
         }

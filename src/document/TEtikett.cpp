@@ -136,7 +136,7 @@ void TEtikett::BuildAreas() {
             y2 = pageHeight_ - y2;
         }
         if (a.kind == TMMRgn::KindEllipse)
-            areas_.AddEllipse(name, a.flags, x1, y1, x2, y2, a.margin);
+            areas_.AddEllipse(name, a.flags, x1, y1, x2, y2, a.margin, a.hole);
         else
             areas_.AddRect(name, a.flags, x1, y1, x2, y2, a.margin);
     }

@@ -309,7 +309,7 @@ bool TFigure::ClippingApplies(bool needChecked) const {
 int TFigure::AreaIndex(const TScaleCanvas& canvas, const std::vector<TRegion>& regions) const {
     const QPoint centre = canvas.PointToDev(centerX_, centerY_);
     for (size_t i = 0; i < regions.size(); ++i)
-        if (canvas.PtInRegion(regions[i], centre.x(), centre.y())) return int(i);
+        if (canvas.PtInArea(regions[i], centre.x(), centre.y())) return int(i);
     return -1;
 }
 

@@ -88,6 +88,15 @@ bool TRegion::Contains(int x, int y) const {
     return path_.contains(QPointF(x + 0.5, y + 0.5));
 }
 
+bool TRegion::Encloses(int x, int y) const {
+    if (Contains(x, y)) return true;
+    const QPointF p(x + 0.5, y + 0.5);
+    if (!path_.boundingRect().contains(p)) return false;
+    for (const QPolygonF& outline : path_.toSubpathPolygons())
+        if (outline.containsPoint(p, Qt::OddEvenFill)) return true;
+    return false;
+}
+
 TRect TRegion::BoundingBox() const {
     if (IsEmpty()) return TRect();
     const QRectF b = path_.boundingRect();

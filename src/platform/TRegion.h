@@ -30,6 +30,8 @@ public:
 
     bool IsEmpty() const;
     bool Contains(int x, int y) const; // the pixel (x, y)
+    // Whether the pixel (x, y) lies in the region or in a hole of it (the hole of a ring).
+    bool Encloses(int x, int y) const;
     // The smallest box holding every pixel of the region ((0, 0, 0, 0) when empty).
     TRect BoundingBox() const;
     void Offset(int dx, int dy);

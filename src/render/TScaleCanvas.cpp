@@ -210,3 +210,8 @@ bool TScaleCanvas::PtInRegion(const TRegion& region, int x, int y) const {
     const QPoint p = canvas_->LogicalToDevice(QPoint(x, y));
     return region.Contains(p.x(), p.y());
 }
+
+bool TScaleCanvas::PtInArea(const TRegion& region, int x, int y) const {
+    const QPoint p = canvas_->LogicalToDevice(QPoint(x, y));
+    return region.Encloses(p.x(), p.y());
+}

@@ -83,6 +83,8 @@ public:
     // Whether the device point lies in the region (regions are in device units, the point goes
     // through the surface's logical-to-device mapping first).
     bool PtInRegion(const TRegion& region, int x, int y) const;
+    // The same, counting the region's holes as part of it: where an area's centre is.
+    bool PtInArea(const TRegion& region, int x, int y) const;
 
     // The 13 points of the four-segment Bezier ellipse around the device centre.
     static void BezierEllipsePoints(int cx, int cy, int w, int h, QPoint out[13]);

@@ -152,7 +152,8 @@ size_t TWasserzeichen::AddSteps(std::span<const TShapeStep> steps, size_t index,
         for (const StockArea& area : areaRange())
             out.push_back(S{
                 S::Ring,
-                {Tenths(area.CenterX()), Tenths(area.CenterY()), a[3] ? a[3] : Tenths(area.right - area.left), a[2]}});
+                {Tenths(area.CenterX()), Tenths(area.CenterY()), a[3] ? a[3] : Tenths(area.right - area.left),
+                 a[2] ? a[2] : Tenths(area.hole)}});
         break;
     case S::AreaRects:
         for (const StockArea& area : areaRange())

@@ -1,5 +1,9 @@
+#include "common/MakeFigure.h"
 #include "common/TestSupport.h"
 #include "common/ToolRun.h"
+#include "document/TEtikettFiler.h"
+#include "document/TLabelDocument.h"
+#include "figures/TRechteck.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -190,4 +194,48 @@ TEST(Cli, EveryListedVerbAnswersHelpAndIsVerb) {
     }
     for (const char* notVerb : {"bogus", "", "--help", "figures.lab"})
         EXPECT_EQ(RunCli({"--is-verb", notVerb}).code, 1) << notVerb;
+}
+
+// A filled rectangle over a CD ring covers the ring only: the spindle hole and the page beyond the
+// disc stay white, in the view's picture, the thumbnail and print.
+TEST(Cli, CdRingsLeaveTheHoleAndTheOutsideWhite) {
+    QTemporaryDir dir;
+    const QString lab = dir.filePath("ring.lab");
+    {
+        TLabelDocument doc;
+        TEtikettFiler(doc).LoadFromFile(FixturePath("cd-sheet.lab"));
+        const TMMRgn& ring = doc.Sheet().Areas().Items(0); // "Ring 1" of the turned sheet: about (148, 230)
+        ASSERT_EQ(ring.Name(), "Ring 1");
+        EXPECT_FLOAT_EQ(ring.Hole(), 37);
+        auto fill = MakeFigure<TRechteck>(&doc, 148, 230, 140, 130);
+        fill->SetFillColor(0x0000FF); // red
+        doc.Design(0).AddFigure(std::move(fill));
+        TEtikettFiler(doc).SaveToFile(lab);
+    }
+    const QString render = dir.filePath("render.png"), thumb = dir.filePath("thumb.png"), pdf = dir.filePath("p.pdf");
+    ASSERT_EQ(RunCli({"render", lab, "--dpi", "50", "-o", render}).code, 0);
+    ASSERT_EQ(RunCli({"thumbnail", lab, "--size", "297", "-o", thumb}).code, 0);
+    ASSERT_EQ(RunCli({"print", lab, "-o", pdf}).code, 0);
+    ASSERT_EQ(RunTool("pdftoppm", {"-r", "50", "-png", "-singlefile", pdf, dir.filePath("page")}).code, 0);
+    const struct {
+        const char* name;
+        QString file;
+        double pixelsPerMM;
+    } outputs[] = {
+        {"render", render, 50 / 25.4},
+        {"thumbnail", thumb, 1},
+        {"print", dir.filePath("page.png"), 50 / 25.4},
+    };
+    for (const auto& o : outputs) {
+        const QImage image(o.file);
+        ASSERT_FALSE(image.isNull()) << o.name;
+        const auto at = [&](double x, double y) {
+            return image.pixelColor(int(x * o.pixelsPerMM), int(y * o.pixelsPerMM));
+        };
+        EXPECT_EQ(at(148, 230), QColor(Qt::white)) << o.name << ": the hole";
+        EXPECT_EQ(at(148 + 35, 230), QColor(Qt::red)) << o.name << ": the ring";
+        EXPECT_EQ(at(148, 230 - 40), QColor(Qt::red)) << o.name << ": the ring";
+        EXPECT_NE(at(148 + 45, 230 + 45), QColor(Qt::red)) << o.name << ": beyond the disc";
+        EXPECT_NE(at(148 - 50, 230 - 50), QColor(Qt::red)) << o.name << ": beyond the disc";
+    }
 }

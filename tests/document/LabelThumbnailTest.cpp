@@ -215,14 +215,17 @@ TEST(LabelThumbnail, GroupsDrawTheirMembersAndKeepTheStreamInStep) {
 }
 
 TEST(LabelThumbnail, FiguresAreCutAtTheRingTheirCentreLiesIn) {
-    // On the turned sheet ring 1 is the circle about (148, 230) of radius 56.5, clipped 2 mm wider.
+    // On the turned sheet ring 1 is the circle about (148, 230) of radius 56.5, clipped 2 mm wider,
+    // around a hole of radius 18.5 cleared 2 mm narrower.
     const Probe p = Cd(Rect(148, 230, 150, 150, kRed) +
                        // A group decides for its members: this member's centre lies outside every area,
                        // and it reaches into the ring from above.
                        Group(148, 230, {Rect(148, 165, 20, 30, kBlue)}) +
                        // Centred in no area, drawn whole (and not under the clip of the figure before).
                        Rect(2, 148, 30, 10, kGreen));
-    EXPECT_EQ(p.At(148, 230), kRed);
+    EXPECT_NE(p.At(148, 230), kRed); // the hole stays white
+    EXPECT_NE(p.At(148 + 15, 230), kRed);
+    EXPECT_EQ(p.At(148 + 20, 230), kRed);
     EXPECT_EQ(p.At(148 + 55, 230), kRed);
     EXPECT_NE(p.At(148 + 60, 230), kRed); // inside the box, outside the ring
     EXPECT_NE(p.At(148 - 60, 230), kRed);

@@ -147,14 +147,21 @@ TEST(TEtikettDrawing, ClipRegionsComeFromTheClippingAreas) {
     sheet.SetName(QStringLiteral("VM-7101"));
     sheet.BuildClipRegions(scaler, regions);
     ASSERT_EQ(regions.size(), 6u);
-    // "Ring 1": 5.5 .. 118.5 grown by its 2 mm margin.
-    EXPECT_TRUE(regions[0].Contains(62, 67));
+    // "Ring 1": 5.5 .. 118.5 about (62, 67) grown by its 2 mm margin, around its 37 mm hole shrunk
+    // by the margin. The hole belongs to the area (figures centred there are the ring's) but is
+    // not drawn on.
     EXPECT_TRUE(regions[0].Contains(5, 67));
     EXPECT_FALSE(regions[0].Contains(2, 67));
-    EXPECT_FALSE(regions[0].Contains(148, 230));
+    EXPECT_TRUE(regions[0].Contains(62 + 17, 67));
+    EXPECT_FALSE(regions[0].Contains(62 + 16, 67));
+    EXPECT_FALSE(regions[0].Contains(62, 67));
+    EXPECT_TRUE(regions[0].Encloses(62, 67));
+    EXPECT_FALSE(regions[0].Encloses(2, 67));
+    EXPECT_FALSE(regions[0].Encloses(148, 230));
     sheet.SetShowTurned(true);
     sheet.BuildClipRegions(scaler, regions);
-    EXPECT_TRUE(regions[0].Contains(148, 230));
+    EXPECT_TRUE(regions[0].Encloses(148, 230));
+    EXPECT_TRUE(regions[0].Contains(148, 200));
 }
 
 TEST(TEtikettDrawing, CutMarksAreDottedDarkGrey) {

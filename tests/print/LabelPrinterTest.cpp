@@ -375,8 +375,8 @@ TEST(LabelPrinter, ClipAreasNumberEachAreaOnceInBothStyles) {
         TLabelDocument doc;
         TEtikettFiler(doc).LoadFromFile(FixturePath("cd-sheet.lab"));
         std::vector<ProbePrint> log;
-        // In "Ring 1" (the first area) and in "Etikett 3" (the sixth).
-        for (const QPointF& at : {QPointF(148, 230), QPointF(42, 36)}) {
+        // On "Ring 1" (the first area) and in "Etikett 3" (the sixth).
+        for (const QPointF& at : {QPointF(148, 200), QPointF(42, 36)}) {
             auto probe = std::make_unique<ProbeFigure>(&doc, &log, QStringLiteral("P"));
             probe->SetCenterX(at.x());
             probe->SetCenterY(at.y());
@@ -395,7 +395,7 @@ TEST(LabelPrinter, ClipAreasNumberEachAreaOnceInBothStyles) {
         EXPECT_EQ(log[0].text, "1/1/{Other}");
         EXPECT_EQ(log[1].text, "6/1/{Other}");
         const QImage& page = target.PageImages().at(0);
-        EXPECT_EQ(page.pixelColor(Device(148, 100), Device(230, 100)), QColor(Qt::black));
+        EXPECT_EQ(page.pixelColor(Device(148, 100), Device(200, 100)), QColor(Qt::black));
         EXPECT_EQ(page.pixelColor(Device(42, 100), Device(36, 100)), QColor(Qt::black));
         EXPECT_EQ(page.pixelColor(Device(42, 100), Device(70, 100)), QColor(Qt::white));
     }

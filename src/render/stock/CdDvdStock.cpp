@@ -11,11 +11,11 @@ constexpr TShapeStep kRoundBody[] = {{S::Ellipse, {500, 500, 1000, 1000}}};
 
 // CD labels with three rings and three small labels.
 constexpr StockArea k7101Areas[] = {
-    Circle("Ring 1", kClipAndZoom, 62, 67, 113, 2),      Circle("Ring 2", kClipAndZoom, 146, 148.5, 113, 2),
-    Circle("Ring 3", kClipAndZoom, 62, 230, 113, 2),     Box("Etikett 1", kClipAndZoom, 132.5, 10.5, 202.5, 62.5),
+    Circle("Ring 1", kClipAndZoom, 62, 67, 113, 2, 37),  Circle("Ring 2", kClipAndZoom, 146, 148.5, 113, 2, 37),
+    Circle("Ring 3", kClipAndZoom, 62, 230, 113, 2, 37), Box("Etikett 1", kClipAndZoom, 132.5, 10.5, 202.5, 62.5),
     Box("Etikett 2", kClipAndZoom, 5.5, 136, 75.5, 161), Box("Etikett 3", kClipAndZoom, 132.5, 234.5, 202.5, 286.5),
 };
-constexpr TShapeStep k7101Guides[] = {{S::OverlayPen, {1}}, {S::AreaRings, {0, 3, 370}}, {S::AreaRects, {3, 3}}};
+constexpr TShapeStep k7101Guides[] = {{S::OverlayPen, {1}}, {S::AreaRings, {0, 3}}, {S::AreaRects, {3, 3}}};
 
 // Two CD labels, each between two pairs of spine labels.
 constexpr StockArea k7105Areas[] = {
@@ -85,21 +85,21 @@ constexpr TShapeStep k7103Guides[] = {
 
 // Three CD labels and seven mini CD labels.
 constexpr StockArea k7104Areas[] = {
-    Circle("Ring 1", kClipAndZoom, 62.5, 62.5, 115),
-    Circle("Ring 2", kClipAndZoom, 147.5, 142, 115),
-    Circle("Ring 3", kClipAndZoom, 62.5, 221.5, 115),
-    Circle("Ring", TMMRgn::FlagClip, 140, 25, 40),
-    Circle("Ring", TMMRgn::FlagClip, 185, 25, 40),
-    Circle("Ring", TMMRgn::FlagClip, 185, 70, 40),
-    Circle("Ring", TMMRgn::FlagClip, 62.5, 142, 40),
-    Circle("Ring", TMMRgn::FlagClip, 185, 214, 40),
-    Circle("Ring", TMMRgn::FlagClip, 140, 259, 40),
-    Circle("Ring", TMMRgn::FlagClip, 185, 259, 40),
+    Circle("Ring 1", kClipAndZoom, 62.5, 62.5, 115, 1, 30),
+    Circle("Ring 2", kClipAndZoom, 147.5, 142, 115, 1, 30),
+    Circle("Ring 3", kClipAndZoom, 62.5, 221.5, 115, 1, 30),
+    Circle("Ring", TMMRgn::FlagClip, 140, 25, 40, 1, 17),
+    Circle("Ring", TMMRgn::FlagClip, 185, 25, 40, 1, 17),
+    Circle("Ring", TMMRgn::FlagClip, 185, 70, 40, 1, 17),
+    Circle("Ring", TMMRgn::FlagClip, 62.5, 142, 40, 1, 17),
+    Circle("Ring", TMMRgn::FlagClip, 185, 214, 40, 1, 17),
+    Circle("Ring", TMMRgn::FlagClip, 140, 259, 40, 1, 17),
+    Circle("Ring", TMMRgn::FlagClip, 185, 259, 40, 1, 17),
     Box("Miniringe oben", TMMRgn::FlagZoom, 119, 4, 206, 91),
     Box("Miniring Mitte", TMMRgn::FlagZoom, 41, 121, 83, 163),
     Box("Miniringe unten", TMMRgn::FlagZoom, 119, 193, 206, 280),
 };
-constexpr TShapeStep k7104Guides[] = {{S::OverlayPen, {1}}, {S::AreaRings, {0, 3, 300}}, {S::AreaRings, {3, 7, 170}}};
+constexpr TShapeStep k7104Guides[] = {{S::OverlayPen, {1}}, {S::AreaRings, {0, 3}}, {S::AreaRings, {3, 7}}};
 
 constexpr StockKind kCdDvdKinds[] = {
     // A name holding "Kreis" is a round label whatever else it holds.

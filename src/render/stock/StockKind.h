@@ -38,8 +38,8 @@ struct TShapeStep {
                        // table a0 = 1 puts the band down the middle of the frame, 0 across it
         // Table steps, replaced by the steps above when the shape is built:
         FrameRoundRect, // RoundRect of the whole frame with the kind's corner radius
-        AreaRings,      // a Ring around the centre of each of a1 areas from area a0, hole a2, outer
-                        // diameter a3 (0: the area's width)
+        AreaRings,      // a Ring around the centre of each of a1 areas from area a0, hole a2 (0: the
+                        // area's hole), outer diameter a3 (0: the area's width)
         AreaRects,      // a Rect on each of a1 areas from area a0
         CutLines,       // a Line on each of the kind's cut lines
         Repeat,         // the next step a0 times, moved by (a1, a2) each time
@@ -68,6 +68,7 @@ struct StockArea {
     uint8_t flags;
     double left, top, right, bottom;
     float margin;
+    float hole = 0; // a ring's centre hole (diameter, mm), where nothing is drawn
 
     constexpr double CenterX() const { return (left + right) / 2; }
     constexpr double CenterY() const { return (top + bottom) / 2; }
@@ -75,10 +76,11 @@ struct StockArea {
 
 inline constexpr uint8_t kClipAndZoom = TMMRgn::FlagClip | TMMRgn::FlagZoom;
 
-// A round area of the given diameter about (x, y).
-constexpr StockArea Circle(StockAreaName name, uint8_t flags, double x, double y, double diameter, float margin = 1) {
-    return {name,  TMMRgn::KindEllipse, flags, x - diameter / 2, y - diameter / 2, x + diameter / 2, y + diameter / 2,
-            margin};
+// A round area of the given diameter about (x, y), with a centre hole of the diameter hole.
+constexpr StockArea Circle(StockAreaName name, uint8_t flags, double x, double y, double diameter, float margin = 1,
+                           float hole = 0) {
+    return {name,   TMMRgn::KindEllipse, flags, x - diameter / 2, y - diameter / 2, x + diameter / 2, y + diameter / 2,
+            margin, hole};
 }
 
 constexpr StockArea Box(StockAreaName name, uint8_t flags, double left, double top, double right, double bottom) {
