@@ -132,6 +132,8 @@ struct TEtikettPrinter::Job {
             }
         }
         hooksStarted = true;
+        // The print dialog may have changed the calibration, or chosen another printer.
+        p.ReadPrintOffsets();
         BindCanvas();
         PlaceCell(1);
     }
@@ -296,15 +298,21 @@ QString TEtikettPrinter::NormalizedMask(const QString& mask, int cells) {
 
 TEtikettPrinter::TEtikettPrinter(const TLabelDocument& document, TPrintTarget& target)
     : document_(document), target_(target) {
+    ReadPrintOffsets();
+    pageChoices_.To = document.DesignCount();
+}
+
+void TEtikettPrinter::ReadPrintOffsets() {
+    if (offsetsGiven_) return;
     const TDruckPositionData offsets;
     printOffsetX_ = offsets.OffsetX;
     printOffsetY_ = offsets.OffsetY;
-    pageChoices_.To = document.DesignCount();
 }
 
 TEtikettPrinter::~TEtikettPrinter() = default;
 
 void TEtikettPrinter::SetPrintOffsets(double x, double y) {
+    offsetsGiven_ = true;
     printOffsetX_ = std::isfinite(x) ? x : 0;
     printOffsetY_ = std::isfinite(y) ? y : 0;
 }

@@ -37,7 +37,8 @@ public:
     void SetProgress(TPrintProgress* progress) { progress_ = progress; }
     // The job's title (the application's name by default).
     void SetTitle(const QString& title) { title_ = title; }
-    // Overrides the offsets read from the settings (millimetres, + right / + down).
+    // Overrides the offsets read from the settings (millimetres, + right / + down). Without it the
+    // offsets are read when the printer is made and again when the job starts, after its dialog.
     void SetPrintOffsets(double x, double y);
     double PrintOffsetX() const { return printOffsetX_; }
     double PrintOffsetY() const { return printOffsetY_; }
@@ -67,6 +68,7 @@ public:
     static QString NormalizedMask(const QString& mask, int cells);
 
 private:
+    void ReadPrintOffsets();
     struct Job;
     Outcome RunSheet();
     Outcome RunPages();
@@ -80,6 +82,7 @@ private:
     TPrintProgress* progress_ = nullptr;
     QString title_;
     double printOffsetX_ = 0, printOffsetY_ = 0;
+    bool offsetsGiven_ = false;
     bool selectedOnly_ = false;
     std::vector<int> designFilter_;
     TSheetPrintChoices sheetChoices_;

@@ -6,6 +6,7 @@
 #include "document/TEtikettFiler.h"
 #include "platform/AppError.h"
 #include "print/LabelPreview.h"
+#include "print/TDruckPositionData.h"
 #include "print/TEtikettPrinter.h"
 #include "print/TPdfFileTarget.h"
 #include "print/TPrintInteraction.h"
@@ -169,6 +170,35 @@ TEST(LabelPrinter, MarginsAndOffsetsOnEverySheet) {
     }
     // Cell 4 (second column, second row): (10 + 62.5 + 2.5, 15 + 31.5 - 1) mm.
     EXPECT_EQ(d.log[3].origin, QPoint(Device(75.0) - 30, Device(45.5) - 20));
+}
+
+// "Change" in the print dialog calibrates the offsets; the print that follows uses them.
+TEST(LabelPrinter, OffsetsChangedInThePrintDialogApplyToThatPrint) {
+    struct Calibrating : TPrintDialogs {
+        bool RunSheetDialog(const TLabelDocument&, TPrintTarget&, TSheetPrintChoices&) override {
+            TDruckPositionData(3.0, -2.0).Save();
+            return true;
+        }
+        bool RunPageDialog(const TLabelDocument&, TPrintTarget&, bool, TPagePrintChoices&) override { return true; }
+        bool RunAreaDialog(const TLabelDocument&, TPrintTarget&, bool, TAreaPrintChoices&) override { return true; }
+    } dialogs;
+    TDruckPositionData(1.0, 1.0).Save();
+    ProbeDocument d(2, 3, 1);
+    TRecordingTarget target;
+    TEtikettPrinter printer(d.doc, target);
+    printer.SetDialogs(&dialogs);
+    ASSERT_EQ(printer.Print(), TEtikettPrinter::Outcome::Printed);
+    ASSERT_FALSE(target.Labels().empty());
+    EXPECT_DOUBLE_EQ(target.Labels()[0].OriginX, 10 + 3.0);
+    EXPECT_DOUBLE_EQ(target.Labels()[0].OriginY, 15 - 2.0);
+
+    // Offsets the caller gave stay.
+    TEtikettPrinter given(d.doc, target);
+    given.SetDialogs(&dialogs);
+    given.SetPrintOffsets(0.5, 0.5);
+    ASSERT_EQ(given.Print(), TEtikettPrinter::Outcome::Printed);
+    EXPECT_DOUBLE_EQ(target.Labels().back().OriginX - target.Labels().front().OriginX, 0.5 - 3.0);
+    TDruckPositionData(0, 0).Save();
 }
 
 TEST(LabelPrinter, ClipReachesHalfAGapAndHalfTheMarginAtTheEdges) {
