@@ -3,6 +3,7 @@
 
 #include "figures/FigureDialogs.h"
 #include "figures/IFigureDesign.h"
+#include "figures/LegacyTextUpgrade.h"
 #include "figures/TBarcode.h"
 #include "figures/TBild32.h"
 #include "figures/TCharSymbol.h"
@@ -61,10 +62,12 @@ template <class T> std::unique_ptr<T> CreateText(const TToolCreation& c) {
     return figure;
 }
 
-template <class T> std::unique_ptr<TFigure> CreateEditedText(const TToolCreation& c) {
-    std::unique_ptr<T> figure = CreateText<T>(c);
+// A plain text is asked for as one, then continues as the rich text that reading it from a file
+// makes of it: it looks the same before saving and after reopening.
+std::unique_ptr<TFigure> CreatePlainText(const TToolCreation& c) {
+    std::unique_ptr<TText> figure = CreateText<TText>(c);
     if (!figure->EditText()) return nullptr;
-    return figure;
+    return UpgradePlainText(std::move(figure));
 }
 
 // A field dropped from the field panel shows that field at once; the tool asks for the field.
@@ -141,7 +144,7 @@ const DesignToolInfo kTools[] = {
     {ToolRectangle, "cmdRechteck", "tool-rectangle", "Rechteck zeichnen", 102, Draw, Rectangle,
      &CreateFilled<TRechteck>},
     {ToolEllipse, "cmdKreis", "tool-ellipse", "Ellipse zeichnen", 103, Draw, Ellipse, &CreateFilled<TEllipse>},
-    {ToolText, "cmdText", "tool-text", "Text einfügen", 104, Draw, Rectangle, &CreateEditedText<TText>},
+    {ToolText, "cmdText", "tool-text", "Text einfügen", 104, Draw, Rectangle, &CreatePlainText},
     {ToolPicture, "cmdPicture", "tool-picture", "Bild einfügen", 107, Draw, Rectangle, &CreatePicture},
     {ToolCircleText, "cmdRotateText", "tool-circle-text", "Kreistext einfügen", 109, Draw, Rectangle,
      &CreateRichText<TRotateRTFText>},

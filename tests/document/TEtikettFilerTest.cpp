@@ -1,10 +1,12 @@
 #include "document/TEtikettFiler.h"
+#include "document/DesignRenderer.h"
 #include "FakeFigures.h"
 #include "base/TLocalizer.h"
 #include "common/TestSupport.h"
 #include "document/TLabelDocument.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
@@ -443,4 +445,24 @@ TEST_F(TEtikettFilerFiles, AFailedWriteGivesTheSystemsReasonAndKeepsTheOldFile) 
     EXPECT_EQ(detail, QString::fromLocal8Bit(strerror(EFBIG)));
     EXPECT_EQ(ReadFile(Path("full.lab")), "earlier");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.lab"});
+}
+
+// Saving and reopening changes nothing that is drawn, for every design of every sample file.
+TEST(TEtikettFiler, EverySampleDrawsTheSameAfterSavingAndReopening) {
+    QTemporaryDir dir;
+    int designs = 0;
+    for (const char* name : {"address-3x7.lab", "barcodes.lab", "cd-sheet.lab", "figures.lab", "old-format.lab",
+                             "pictures.lab", "text-figures.lab"}) {
+        TLabelDocument original;
+        TEtikettFiler(original).LoadFromFile(FixturePath(name));
+        const QString copy = dir.filePath("copy.lab");
+        TEtikettFiler(original).SaveToFile(copy);
+        TLabelDocument reopened;
+        TEtikettFiler(reopened).LoadFromFile(copy);
+        ASSERT_EQ(reopened.DesignCount(), original.DesignCount()) << name;
+        for (int d = 0; d < original.DesignCount(); ++d, ++designs)
+            EXPECT_EQ(RenderDesignImage(reopened, d, 150), RenderDesignImage(original, d, 150))
+                << name << ", design " << d + 1;
+    }
+    EXPECT_EQ(designs, 10);
 }

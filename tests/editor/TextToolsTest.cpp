@@ -1,11 +1,19 @@
+#include "document/DesignRenderer.h"
 #include "document/TEinzelEtikett.h"
+#include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
 #include "editor/DesignTools.h"
 #include "figures/FigureDialogs.h"
 #include "figures/TCharSymbol.h"
 #include "figures/TFieldText.h"
 #include "figures/TRotateRTFText.h"
+#include "figures/TRTFText.h"
 #include "figures/TText.h"
+#include "richtext/RTFDocument.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -58,24 +66,25 @@ TEST_F(TextToolsTest, TheTextToolTakesTheToolBarsFontAndItsDialogsAnswer) {
     EXPECT_EQ(Create(ToolText), nullptr); // cancelled: nothing is created
     EXPECT_EQ(seen, document.CurrentDesign());
     confirm = true;
+    // Asked for as a plain text, kept as the rich text a file gives back for it.
     auto figure = Create(ToolText);
-    auto* text = dynamic_cast<TText*>(figure.get());
+    auto* text = dynamic_cast<TRTFText*>(figure.get());
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->Text(), "Hallo");
-    EXPECT_EQ(text->Font().Name, "DejaVu Sans");
-    EXPECT_EQ(text->Font().Size(), 20);
-    EXPECT_EQ(text->Font().Color, QColor(255, 0, 0));
-    EXPECT_TRUE(text->Font().Bold);
-    EXPECT_FALSE(text->Font().Italic);
-    EXPECT_TRUE(text->Font().Underline);
+    EXPECT_EQ(text->ClassByte(), TRTFText::kClassByte);
+    QTextDocument shown;
+    ReadRTFInto(text->RTF(), shown);
+    EXPECT_EQ(shown.toPlainText(), "Hallo");
+    EXPECT_EQ(text->CharProperty(), (TRTFProperty{"DejaVu Sans", 20, TRTFProperty::Bold | TRTFProperty::Underline,
+                                                  QColor(255, 0, 0)}));
     EXPECT_EQ(text->HAlign(), 2);
     EXPECT_EQ(text->VAlign(), 0);
+    EXPECT_EQ(text->Design(), document.CurrentDesign());
 
     creation.defaults.FontName.clear(); // nothing chosen: Arial 12
     creation.defaults.FontSize = 0;
     figure = Create(ToolText);
-    EXPECT_EQ(dynamic_cast<TText&>(*figure).Font().Name, "Arial");
-    EXPECT_EQ(dynamic_cast<TText&>(*figure).Font().Size(), 12);
+    EXPECT_EQ(dynamic_cast<TRTFText&>(*figure).CharProperty().Name, "Arial");
+    EXPECT_EQ(dynamic_cast<TRTFText&>(*figure).CharProperty().Size, 12);
 }
 
 TEST_F(TextToolsTest, TheCircleTextToolMakesARichCircleText) {
@@ -125,3 +134,47 @@ TEST_F(TextToolsTest, ASymbolTakesPenAndFillAndIsDiscardedWhenCancelled) {
 }
 
 } // namespace
+
+// What a tool makes looks the same after saving and reopening, pixel for pixel.
+TEST_F(TextToolsTest, ATextLooksTheSameAfterSavingAndReopening) {
+    ScriptedDialog text(TText::kClassByte, [](TFigure& f) {
+        dynamic_cast<TText&>(f).SetText(QStringLiteral("12 Baker Street"));
+        return true;
+    });
+    ScriptedDialog rich(TRTFText::kClassByte, [](TFigure& f) {
+        dynamic_cast<TRTFText&>(f).SetPlainText(QStringLiteral("12 Baker Street"));
+        return true;
+    });
+    ScriptedDialog circle(TRotateRTFText::kClassByte, [](TFigure& f) {
+        dynamic_cast<TRotateRTFText&>(f).SetPlainText(QStringLiteral("12 Baker Street"));
+        return true;
+    });
+    creation.defaults.FontName = QStringLiteral("Arial");
+    creation.defaults.FontSize = 12;
+    for (const int tool : {int(ToolText), int(ToolRichText), int(ToolCircleText)}) {
+        SCOPED_TRACE(tool);
+        TLabelDocument made;
+        made.AddDesign(QStringLiteral("Etikett 1"));
+        creation.owner = &made;
+        std::unique_ptr<TFigure> figure = Create(tool);
+        ASSERT_TRUE(figure);
+        figure->SetCenterX(30);
+        figure->SetCenterY(20);
+        figure->SetWidth(tool == ToolCircleText ? 36 : 50);
+        figure->SetHeight(tool == ToolCircleText ? 36 : 10);
+        made.Design(0).AddFigure(std::move(figure));
+        const QImage before = RenderDesignImage(made, 0, 200);
+
+        QTemporaryDir dir;
+        TEtikettFiler(made).SaveToFile(dir.filePath("made.lab"));
+        TLabelDocument reopened;
+        TEtikettFiler(reopened).LoadFromFile(dir.filePath("made.lab"));
+        const QImage after = RenderDesignImage(reopened, 0, 200);
+        EXPECT_EQ(after, before);
+        int ink = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                ink += qGray(before.pixel(x, y)) < 100;
+        EXPECT_GT(ink, 100) << "the text is drawn";
+    }
+}
