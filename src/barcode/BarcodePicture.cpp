@@ -84,7 +84,15 @@ QByteArray BarcodePicture(TQDBarcode& engine, double dpi, const QString& format)
         throw AppError(QStringLiteral("Unknown picture type: %1 (use .png or .svg)").arg(format));
     if (kind == u"svg") return TBarcodeSvgWriter(dpi).Picture(engine);
     const TRect area = PictureArea(engine, dpi);
+    const qint64 pixels = qint64(area.Width()) * area.Height();
+    if (area.Width() <= 0 || area.Height() <= 0 || pixels > kMaxBarcodePicturePixels)
+        throw AppError(QStringLiteral("The picture would be %1 x %2 pixels; a barcode picture has at most %3 million "
+                                      "pixels. Choose a lower resolution, or SVG.")
+                           .arg(area.Width())
+                           .arg(area.Height())
+                           .arg(kMaxBarcodePicturePixels / 1000000));
     QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
+    if (image.isNull()) throw AppError(QStringLiteral("There is not enough memory for the picture."));
     image.fill(Qt::white);
     Paint(engine, dpi, image, area);
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));

@@ -17,7 +17,9 @@ QString BarcodeModules(TQDBarcode& engine);
 // The engine's symbol (quiet zones included, with a margin of one millimetre) drawn at the
 // resolution, encoded as "png" or "svg". The engine keeps its settings; its unit follows its printer
 // resolution, so the picture's dots and the printer's dots coincide when both are the same.
-// Raises AppError for another format.
+// Raises AppError for another format, and for a PNG picture of more than kMaxBarcodePicturePixels
+// (SVG pictures grow with the number of bars, not the resolution).
+inline constexpr qint64 kMaxBarcodePicturePixels = 50'000'000;
 QByteArray BarcodePicture(TQDBarcode& engine, double dpi, const QString& format);
 
 // SVG pictures of many symbols in turn at one resolution, as BarcodePicture draws them. The fonts

@@ -39,7 +39,7 @@ protected:
     virtual const TLayout& Layout() const = 0;
     // Length rule and placeholder rule beyond "all digits".
     virtual bool LengthAccepted(const QString& text) const = 0;
-    virtual bool Drawable() const; // base: Valid and text longer than baseLength - 1
+    bool Drawable() const override; // Valid and text longer than baseLength - 1
     virtual bool Extended(int element, int patternSum) const = 0;
     // The human-readable pieces: first the lone digit left of the symbol (if any), then centred groups.
     virtual void DrawText(TScaleCanvas& canvas, const QString& human, double left, double y, double unit) const = 0;

@@ -74,7 +74,7 @@ QString TCustomQDBarcodeImpl::HumanText() const {
 }
 
 QString TCustomQDBarcodeImpl::SymbolPattern() {
-    return Encode(HumanText());
+    return Drawable() ? Encode(HumanText()) : QString();
 }
 
 void TCustomQDBarcodeImpl::SetPrinterDpi(int dpi) {

@@ -52,8 +52,11 @@ public:
     // The text as encoded and printed (with any computed check character).
     virtual QString HumanText() const;
     // The whole symbol's element-width pattern as drawn: Encode(HumanText()) and, for symbologies
-    // with an add-on, the gap and the add-on. Empty when the text cannot be encoded.
+    // with an add-on, the gap and the add-on. Empty when the text cannot be encoded or drawn.
     virtual QString SymbolPattern();
+    // Whether the current text can be drawn as a symbol (base: Valid); a valid text of a length the
+    // symbol does not take is drawn as the placeholder.
+    virtual bool Drawable() const { return valid_; }
 
     bool Valid() const { return valid_; }
     // The symbol's outline in device units from the last layout (the figure rectangle when the

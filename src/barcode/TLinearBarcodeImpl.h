@@ -36,8 +36,6 @@ protected:
     // the fitted font on the canvas (needed only when the text is written).
     double FitText(TScaleCanvas& canvas, const QString& text, double maxWidth, bool setFont);
     using TCustomQDBarcodeImpl::FitText;
-    // Whether the current text can be drawn (base: Valid).
-    virtual bool Drawable() const { return valid_; }
     // Lays out (and with paint draws) the symbol; ITF-14 replaces it for its bearer bars.
     virtual void LayOut(TScaleCanvas& canvas, bool paint);
 

@@ -123,7 +123,7 @@ void TBarcode::Print(TRegionScaleCanvas& canvas, IFigureDesign* design) {
     const QString kept = engine_->Text();
     try {
         engine_->SetText(mergeValue_);
-        if (engine_->IsValid())
+        if (engine_->IsValid() && !engine_->Pattern().isEmpty())
             engine_->Draw(canvas);
         else
             ++invalidMergeCount_;

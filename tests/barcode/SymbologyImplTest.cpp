@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,7 +110,9 @@ TEST(FurtherSymbologies, AcceptEncodeAndPrintAsTheirRulesSay) {
         EXPECT_EQ(b->IsValid(), c.valid);
         EXPECT_EQ(b->HumanText(), QString::fromUtf8(c.human));
         EXPECT_EQ(b->CheckDigit(), QString::fromUtf8(c.checkDigit));
-        EXPECT_EQ(b->Pattern().isEmpty(), !c.valid);
+        // ITF-14 takes any digits but draws a symbol of 13 only (the placeholder otherwise).
+        const bool drawn = c.valid && (c.type != ITF14 || std::strlen(c.text) == 13);
+        EXPECT_EQ(b->Pattern().isEmpty(), !drawn);
     }
     // A file may turn the check characters of Code 93 off; a reader needs them, so they stay.
     auto code93 = makeBarcode(C93, QStringLiteral("code93"), 10, 20, false);

@@ -124,6 +124,9 @@ TEST(BarcodeCli, BadDataAndUsageHaveTheirExitCodes) {
         {{"barcode", "ean13", "400638133393", "-o", dir.filePath("x.gif")}, 2, "Unknown picture type"},
         {{"barcode", "ean13", "400638133393", "--dpi", "0", "--modules"}, 2, "--dpi"},
         {{"barcode", "code128", "A", "--addon", "12", "--modules"}, 2, "EAN and UPC"},
+        // A picture too large to make: refused at once, naming the limit.
+        {{"barcode", "code128", QString(2000, u'A'), "--dpi", "2400", "-o", out}, 1, "at most 50 million pixels"},
+        {{"barcode", "itf14", "1234567890123456", "-o", out}, 1, "Invalid code"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
