@@ -110,6 +110,7 @@ constexpr DefaultText kTexts[] = {
     {"Default", "IDS_CANNOTREADFILE", "Die Datei %s konnte nicht geladen werden."},
     {"Default", "IDS_LOADFILE", "Datei wird geladen - %d Elemente"},
     {"Default", "IDS_INVALIDFILE", "Die Datei hat nicht das richtige Format."},
+    {"Default", "IDS_NOLABELTOPRINT", "Die Auswahl lässt kein Etikett zum Drucken übrig."},
     {"Default", "IDS_INVALIDELEMENT", "Ungültiges Element gefunden. Die Datei ist möglicherweise beschädigt."},
     {"Default", "IDS_BARCODE1", "Bitte geben Sie 7 Ziffern ein."},
     {"Default", "IDS_BARCODE2", "Alle Ziffern"},

@@ -220,7 +220,9 @@ TChild* TMaster::OpenFile(const QString& path) {
     } catch (const AppError& e) {
         busy.reset();
         delete child;
-        UserPrompt().ShowMessage(MessageType::Error, e.message());
+        // The report names the file and gives the reason, as the command line does.
+        const QString cannotRead = LocFormat(QStringLiteral("IDS_CANNOTREADFILE"), {absolute});
+        ReportError(e.message() == cannotRead ? e : AppError(cannotRead, e.message()));
         return nullptr;
     }
     ShowChild(child);

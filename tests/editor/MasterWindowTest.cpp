@@ -189,13 +189,24 @@ TEST_F(MasterWindowTest, TheSaveQuestionDecidesWhetherTheWindowCloses) {
     EXPECT_FALSE(child->Modified());
 }
 
+// The report names the file and says why, as the command line does.
 TEST_F(MasterWindowTest, AFileThatCannotBeReadLeavesNoWindow) {
     const QString path = dir.filePath(QStringLiteral("not a label.lab"));
     WriteFile(path, "this is no label file");
-    EXPECT_EQ(master->OpenFile(path), nullptr);
-    EXPECT_EQ(master->Children().size(), 0);
-    ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_EQ(prompt.messages[0], LocText("IDS_INVALIDFILE"));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.lab"));
+    WriteFile(damaged, ReadFile(FixturePath("address-3x7.lab")).left(300));
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {{path, LocText("IDS_INVALIDFILE")}, {damaged, QStringLiteral("Unexpected end of data")}};
+    for (const auto& c : cases) {
+        prompt.messages.clear();
+        EXPECT_EQ(master->OpenFile(c.path), nullptr);
+        EXPECT_EQ(master->Children().size(), 0);
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages[0].contains(LocFormat("IDS_CANNOTREADFILE", {c.path}))) << prompt.messages[0].toStdString();
+        EXPECT_TRUE(prompt.messages[0].contains(c.reason)) << prompt.messages[0].toStdString();
+    }
 }
 
 TEST_F(MasterWindowTest, DroppedFilesOpenInWindowsOfTheirOwn) {

@@ -2,6 +2,7 @@
 
 #include "VerbOptions.h"
 
+#include "base/TLocalizer.h"
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
 #include "platform/AppError.h"
@@ -161,7 +162,7 @@ int Print(VerbOptions& options) {
         labelPrinter.AreaChoices().PrintRange = TAreaPrintChoices::Selection;
     }
     if (labelPrinter.Print() == TEtikettPrinter::Outcome::NothingToPrint)
-        throw AppError(QStringLiteral("The choices leave no label to print."));
+        throw AppError(LocText(QStringLiteral("IDS_NOLABELTOPRINT")));
     return kOk;
 }
 

@@ -233,12 +233,13 @@ bool TDlgSelEtikett::Choose() {
     // The caller needs a sheet: without one there is nothing to close with.
     if (index < 0) return false;
     ApplyOrientation();
-    bool written = false;
-    Guarded([&] {
+    // Remembering the choice for next time is a convenience: a settings file that cannot be
+    // written does not keep the user from the sheet.
+    try {
         Settings().WriteInteger(SettingsKeys::kGeneral, SettingsKeys::kLastSheetChoice, index);
-        written = true;
-    });
-    return written;
+    } catch (const AppError&) {
+    }
+    return true;
 }
 
 void TDlgSelEtikett::OKBtnClick() {

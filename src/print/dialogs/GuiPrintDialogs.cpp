@@ -91,7 +91,9 @@ bool PrintDocument(QWidget* window, const TLabelDocument& document, const QStrin
     printer.SetDialogs(&dialogs);
     printer.SetProgress(&progress);
     printer.SetTitle(QApplication::applicationDisplayName());
-    return printer.Print() == TEtikettPrinter::Outcome::Printed;
+    const TEtikettPrinter::Outcome outcome = printer.Print();
+    if (outcome == TEtikettPrinter::Outcome::NothingToPrint) throw AppError(LocText(QStringLiteral("IDS_NOLABELTOPRINT")));
+    return outcome == TEtikettPrinter::Outcome::Printed;
 }
 
 void ShowPrinterSetup(QWidget* window) {

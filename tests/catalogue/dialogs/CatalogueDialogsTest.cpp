@@ -8,6 +8,8 @@
 #include "document/TEtikett.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QLocale>
@@ -181,6 +183,22 @@ TEST_F(CatalogueDialogs, ReopeningSelectsTheEntryChosenLast) {
     Settings().WriteInteger(QStringLiteral("Allgemein"), QStringLiteral("DefVorlage"), 10000);
     TDlgSelEtikett dialog;
     EXPECT_EQ(dialog.SelectedIndex(), 0);
+}
+
+// Remembering the choice is a convenience: settings that cannot be written keep nobody from the sheet.
+TEST_F(CatalogueDialogs, OKClosesWhenTheSettingsCannotBeWritten) {
+    // A file where the settings folder would be: nothing can be written there, not even by root.
+    ASSERT_TRUE(QDir(folder.Path()).removeRecursively());
+    WriteFile(folder.Path(), "not a folder");
+    {
+        TDlgSelEtikett dialog;
+        SelectRow(dialog, 2);
+        Child<QPushButton>(&dialog, "BtnOK")->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(u'\n').toStdString();
+    }
+    QFile::remove(folder.Path());
+    QDir().mkpath(folder.Path());
 }
 
 TEST_F(CatalogueDialogs, SelectMatchingFindsTheSameStock) {

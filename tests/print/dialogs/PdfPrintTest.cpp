@@ -1,6 +1,8 @@
 // Printing into a PDF file from the print dialogs.
 #include "common/TestSupport.h"
 #include "common/ToolRun.h"
+#include "base/TLocalizer.h"
+#include "platform/AppError.h"
 #include "document/TEinzelEtikett.h"
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
@@ -53,13 +55,19 @@ void ChoosePdf(QComboBox* list) {
 
 // Answers the print dialog that opens next: the PDF entry, bitmaps row by row, `labels` labels of
 // each design on a label sheet, then OK (Print).
-void ConfirmNextDialogWithPdf(int labels) {
-    QTimer::singleShot(0, [labels] {
+void ConfirmNextDialogWithPdf(int labels, bool allMissing = false) {
+    QTimer::singleShot(0, [labels, allMissing] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* wizard = qobject_cast<TDlgDruckauswahl*>(modal)) {
             ChoosePdf(wizard->cbDrucker);
             wizard->cbScanlines->setChecked(true);
             wizard->edEtiketten->setValue(labels);
+            if (allMissing) {
+                // One sheet whose labels are all gone.
+                wizard->edSeiten->setValue(1);
+                wizard->rbSeiten->setChecked(true);
+                wizard->BtnAlleFehlen->click();
+            }
             for (int i = 0; i < 4 && wizard->isVisible(); ++i)
                 wizard->BtnWeiter->click();
         } else if (auto* dialog = qobject_cast<TCustomDruckDlg*>(modal)) {
@@ -173,4 +181,23 @@ TEST(PdfPrint, ConfirmingPrintsIntoTheChosenFileAndCancellingTheFileNothing) {
         EXPECT_NEAR(size.captured(2).toDouble(), c.pageMM.height() / 25.4 * 72, 0.57);
         QFile::remove(path);
     }
+}
+
+// Choices that leave no label to print say so; nothing is written.
+TEST(PdfPrint, ChoicesThatLeaveNothingToPrintSaySo) {
+    QTemporaryDir dir;
+    ScopedSettingsFolder folder;
+    TLabelDocument doc;
+    TEtikettFiler(doc).LoadFromFile(FixturePath("address-3x7.lab"));
+    const QString path = dir.filePath(QStringLiteral("none.pdf"));
+    ScopedAsker asker(path);
+    ConfirmNextDialogWithPdf(5, true);
+    QWidget window;
+    try {
+        PrintDocument(&window, doc, QStringLiteral("/labels/Adressen.lab"));
+        ADD_FAILURE() << "printed without a word";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), LocText("IDS_NOLABELTOPRINT"));
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }
