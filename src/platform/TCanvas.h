@@ -45,6 +45,9 @@ struct TFont {
 
     QString Name = QStringLiteral("Arial");
     int Height = -11;
+    // The average character width in device units, as logical fonts give it; 0 is the font's own
+    // (condensed or expanded text has another).
+    int Width = 0;
     int PixelsPerInch = 96;
     bool Bold = false;
     bool Italic = false;

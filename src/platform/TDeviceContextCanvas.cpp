@@ -38,6 +38,20 @@ QPainterPath PolyBezierPath(QPoint start, const QPoint* points, int count) {
     return p;
 }
 
+// The average character width as logical fonts mean it: the advances of the lower-case letters
+// and the space weighted by their frequency in English text (per thousand), as font tables
+// defined it before they took the mean of all glyphs. Fonts that share their advances with the
+// fonts documents were made with thus get their widths, whatever their tables say.
+double AverageCharWidth(const QFont& font) {
+    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                         56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
+    const QFontMetricsF metrics(font);
+    double sum = 0;
+    for (int i = 0; i < 27; ++i)
+        sum += metrics.horizontalAdvance(i < 26 ? QChar(u'a' + i) : QChar(u' ')) * kWeights[i];
+    return sum / 1000;
+}
+
 } // namespace
 
 TDeviceContextCanvas::TDeviceContextCanvas(const TDeviceCaps& caps) : caps_(caps) {
@@ -71,6 +85,11 @@ QFont TDeviceContextCanvas::MakeQFont(const TFont& font) {
     }
     // Glyphs beyond this size are of no use on any page and only cost memory.
     f.setPixelSize(std::clamp(px, 1, kMaxFontPixels));
+    // A width of its own: the glyphs are stretched to give that average character width.
+    if (font.Width > 0) {
+        const double natural = AverageCharWidth(f);
+        if (natural > 0) f.setStretch(std::clamp(RoundHalfEven(100.0 * font.Width / natural), 1, 4000));
+    }
     return f;
 }
 

@@ -69,7 +69,7 @@ QByteArray BrushParams(const TBrush& br) {
 QByteArray FontParams(const TFont& f) {
     QByteArray b;
     PutS16(b, f.Height);
-    PutS16(b, 0);
+    PutS16(b, f.Width);
     PutS16(b, f.Escapement);
     PutS16(b, f.Escapement);
     PutS16(b, f.Bold ? 700 : 400);

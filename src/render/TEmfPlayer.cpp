@@ -563,7 +563,8 @@ void TEmfPlayer::Record(uint32_t type, const TRecordReader& r) {
             if (c == 0) break;
             face += QChar(c);
         }
-        o.Font = MakeFont(r.I32(12), r.I32(20), r.I32(28), r.U8(32) != 0, r.U8(33) != 0, r.U8(34) != 0, r.U8(35), face);
+        o.Font = MakeFont(r.I32(12), r.I32(16), r.I32(20), r.I32(28), r.U8(32) != 0, r.U8(33) != 0, r.U8(34) != 0,
+                          r.U8(35), face);
         PutObject(r.U32(8), o);
         break;
     }

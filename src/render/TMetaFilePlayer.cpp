@@ -264,8 +264,8 @@ void TMetaFilePlayer::ArcShape(TArcKind kind, double cx, double cy, double w, do
     }
 }
 
-TFont TMetaFilePlayer::MakeFont(int height, int escapement, int weight, bool italic, bool underline, bool strikeOut,
-                                uint8_t charset, const QString& face) const {
+TFont TMetaFilePlayer::MakeFont(int height, int width, int escapement, int weight, bool italic, bool underline,
+                                bool strikeOut, uint8_t charset, const QString& face) const {
     TFont f;
     f.Name = face.isEmpty() ? QStringLiteral("Arial") : face;
     // Letters higher than twice the picture show nothing legible in it, and would only cost
@@ -277,6 +277,8 @@ TFont TMetaFilePlayer::MakeFont(int height, int escapement, int weight, bool ita
     const int h = std::min(std::abs(MapLength(0, height).y()), limit);
     f.Height = height < 0 ? -h : h;
     if (height != 0 && f.Height == 0) f.Height = height < 0 ? -1 : 1;
+    // A recorded width makes the text condensed or expanded; 0 leaves the font's own.
+    if (width != 0) f.Width = std::clamp(std::abs(MapLength(width, 0).x()), 1, limit);
     f.PixelsPerInch = canvas_.Caps().DpiY;
     f.Bold = weight >= 600;
     f.Italic = italic;

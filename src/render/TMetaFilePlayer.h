@@ -101,9 +101,9 @@ protected:
 
     // Turns a device offset from a centre by the drawing angle.
     QPoint Turn(const QPoint& centre, double dx, double dy) const;
-    // A logical font made for the target: its height mapped, its escapement turned.
-    TFont MakeFont(int height, int escapement, int weight, bool italic, bool underline, bool strikeOut, uint8_t charset,
-                   const QString& face) const;
+    // A logical font made for the target: its height and width mapped, its escapement turned.
+    TFont MakeFont(int height, int width, int escapement, int weight, bool italic, bool underline, bool strikeOut,
+                   uint8_t charset, const QString& face) const;
     // The colour of a pattern: the mean of its pixels (the canvases fill with solid colours).
     static QColor MeanColor(const QImage& image);
     static QImage DecodeDIB(const QByteArray& packed);

@@ -288,7 +288,7 @@ void TWmfPlayer::Record(uint16_t function, const TRecordReader& r) {
         o.Kind = TObjectKind::Font;
         QByteArray face = r.Size() > 18 ? r.Bytes(18, std::min<qint64>(32, r.Size() - 18)) : QByteArray();
         face.truncate(face.indexOf('\0') < 0 ? face.size() : face.indexOf('\0'));
-        o.Font = MakeFont(r.I16(0), r.I16(4), r.I16(8), r.U8(10) != 0, r.U8(11) != 0, r.U8(12) != 0, r.U8(13),
+        o.Font = MakeFont(r.I16(0), r.I16(2), r.I16(4), r.I16(8), r.U8(10) != 0, r.U8(11) != 0, r.U8(12) != 0, r.U8(13),
                           FromWin1252(face));
         AddObject(o);
         break;

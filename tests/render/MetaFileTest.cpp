@@ -513,6 +513,33 @@ TEST(MetaFile, TextOfATurnedPictureTurnsWithIt) {
     }
 }
 
+// A recorded character width draws condensed or expanded text; width 0 is the font's own.
+TEST(MetaFile, RecordedFontWidthsCondenseAndExpandText) {
+    ByteWriter text;
+    const QString line = QStringLiteral("Condensed");
+    text.U32(84), text.U32(uint32_t(76 + 2 * line.size()));
+    text.I32(0), text.I32(0), text.I32(0), text.I32(0), text.U32(1), text.U32(0), text.U32(0);
+    text.I32(50), text.I32(400), text.U32(uint32_t(line.size())), text.U32(76), text.U32(0);
+    text.I32(0), text.I32(0), text.I32(0), text.I32(0), text.U32(0);
+    for (QChar ch : line)
+        text.U16(ch.unicode());
+    const auto drawnWidth = [&](int32_t width) {
+        ByteWriter font;
+        font.U32(82), font.U32(104), font.U32(4), font.I32(-60), font.I32(width), font.I32(0), font.I32(0);
+        font.I32(400), font.U32(0), font.U32(0);
+        const QString face = QStringLiteral("Liberation Sans");
+        for (int i = 0; i < 32; ++i)
+            font.U16(i < face.size() ? face[i].unicode() : 0);
+        const QByteArray emf = EmfBuilder(0, 0, 1000, 1000).Append(font.bytes).Select(4).Append(text.bytes).Bytes();
+        return DrawnBox(Render(emf, 300, 300)).width();
+    };
+    const int natural = drawnWidth(0);
+    ASSERT_GT(natural, 50);
+    // Liberation Sans, as Arial, averages 0.441 of its size: 26.5 units at 60; a third of that and twice it.
+    EXPECT_NEAR(drawnWidth(9), natural / 3.0, natural * 0.07);
+    EXPECT_NEAR(drawnWidth(53), natural * 2.0, natural * 0.14);
+}
+
 namespace {
 
 // A packed bitmap two pixels wide: red, then blue.
