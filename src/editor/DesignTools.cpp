@@ -67,7 +67,9 @@ template <class T> std::unique_ptr<T> CreateText(const TToolCreation& c) {
 std::unique_ptr<TFigure> CreatePlainText(const TToolCreation& c) {
     std::unique_ptr<TText> figure = CreateText<TText>(c);
     if (!figure->EditText()) return nullptr;
-    return UpgradePlainText(std::move(figure));
+    std::unique_ptr<TFigure> rich = UpgradePlainText(std::move(figure));
+    if (c.clicked) static_cast<TRTFText&>(*rich).FitToContent();
+    return rich;
 }
 
 // A field dropped from the field panel shows that field at once; the tool asks for the field.
@@ -114,6 +116,7 @@ template <class T> std::unique_ptr<TFigure> CreateRichText(const TToolCreation& 
     figure->SetTextAlign(c.defaults.HorizontalAlign, c.defaults.VerticalAlign);
     if constexpr (std::is_same_v<T, TZaehlerfeld>) figure->SetPlainText(QStringLiteral("Zählerfeld"));
     if (!RunFigureDialog(*figure)) return nullptr;
+    if (c.clicked) figure->FitToContent();
     return figure;
 }
 

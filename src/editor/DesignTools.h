@@ -61,6 +61,8 @@ struct TToolCreation {
     QWidget* dialogParent = nullptr;
     QString autoShapeClass;
     int fieldIndex = -1; // the field of a field text dropped from the field panel
+    // Placed with a click rather than dragged: a text takes the size of what it holds.
+    bool clicked = false;
 };
 
 // Creates the figure, or none when the user cancelled the tool's dialog.

@@ -832,6 +832,7 @@ void TDesignView::FinishDrawing() {
             creation.defaults = host_.ToolDefaults();
             creation.dialogParent = this;
             creation.autoShapeClass = autoShapeClass_;
+            creation.clicked = !drag;
             if (std::unique_ptr<TFigure> figure = tool.create(creation)) {
                 // The tool's dialog may have switched designs.
                 if ((design = Design())) {

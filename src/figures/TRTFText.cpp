@@ -12,6 +12,7 @@
 #include "render/TGradientpalette.h"
 #include "render/TRegionScaleCanvas.h"
 #include "render/TScaleCanvas.h"
+#include "render/TTransform.h"
 #include "richtext/RTFDocument.h"
 #include "richtext/RTFParseException.h"
 #include "richtext/TRTFDrawer.h"
@@ -219,6 +220,59 @@ void TRTFText::DrawContent(TScaleCanvas& canvas, bool editor, int minPenWidth) {
     drawer.DrawInRect(canvas, hAlign_, out, vAlign_, Angle(), boxHeight, boxWidth, boxY, boxX);
     textBounds_ = QRectF(QPointF(canvas.DevToX(out.Left), canvas.DevToY(out.Top)),
                          QPointF(canvas.DevToX(out.Right), canvas.DevToY(out.Bottom)));
+    // Lines are laid out for the box now; text cut off at its bottom or right is marked while
+    // designing, never on paper.
+    constexpr double kSlack = 0.01;
+    overflowed_ = drawer.TotalHeight() > boxHeight + kSlack ||
+                  std::any_of(drawer.Lines().begin(), drawer.Lines().end(),
+                              [&](const TRTFLine& line) { return line.Width > boxWidth + kSlack; });
+    if (editor && overflowed_) DrawOverflowMark(canvas);
+}
+
+// A small red box with a plus inside the box's bottom right corner, as layout programs mark text
+// that does not fit.
+void TRTFText::DrawOverflowMark(TScaleCanvas& canvas) const {
+    const QPointF corner = RotatePointMM(GetRight(), GetBottom(), CenterX(), CenterY(), Angle());
+    const QPointF inward = RotatePointMM(GetRight() - 1, GetBottom() - 1, CenterX(), CenterY(), Angle());
+    const QPoint tip = canvas.PointToDev(corner.x(), corner.y());
+    const QPoint in = canvas.PointToDev(inward.x(), inward.y());
+    // Nine pixels, drawn towards the inside of the box whichever way it is turned.
+    constexpr int kSide = 9;
+    const int x = in.x() < tip.x() ? tip.x() - kSide : tip.x();
+    const int y = in.y() < tip.y() ? tip.y() - kSide : tip.y();
+    TCanvas& c = *canvas.Canvas();
+    c.SetPen(TPen{QColor(210, 0, 0)});
+    c.SetBrush(TBrush{Qt::white});
+    c.Rectangle(x, y, x + kSide, y + kSide);
+    c.MoveTo(x + 2, y + kSide / 2);
+    c.LineTo(x + kSide - 2, y + kSide / 2);
+    c.MoveTo(x + kSide / 2, y + 2);
+    c.LineTo(x + kSide / 2, y + kSide - 2);
+}
+
+QSizeF TRTFText::ContentSize() const {
+    TRTFDrawer& drawer = *display_;
+    ExpandLabelVariables(drawer);
+    // Laid out for a box wider than any label, every paragraph keeps to one line.
+    drawer.Layout(1e5);
+    double width = 0;
+    for (const TRTFLine& line : drawer.Lines())
+        width = std::max(width, double(line.Width));
+    // A little room, so that the widths of the characters summed on another canvas still fit.
+    constexpr double kRoom = 0.2;
+    return QSizeF(width + kRoom + margins_[0] + margins_[2], drawer.TotalHeight() + kRoom + margins_[1] + margins_[3]);
+}
+
+void TRTFText::FitToContent() {
+    const QSizeF size = ContentSize();
+    if (!(size.width() > 0 && size.height() > 0)) return;
+    Repaint();
+    const double left = GetLeft(), top = GetTop();
+    SetWidth(size.width());
+    SetHeight(size.height());
+    SetCenterX(left + size.width() / 2);
+    SetCenterY(top + size.height() / 2);
+    Repaint();
 }
 
 void TRTFText::Draw() {

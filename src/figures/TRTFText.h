@@ -67,6 +67,13 @@ public:
     void SetCornerRadius(float radius);
     // The text as last drawn, millimetres, before the figure's rotation.
     const QRectF& TextBounds() const { return textBounds_; }
+    // The box that shows the whole text without breaking its lines: its widest line and all its
+    // lines, margins included (mm).
+    QSizeF ContentSize() const;
+    // Sizes the box to ContentSize, its top-left corner staying where it is.
+    virtual void FitToContent();
+    // Whether the text as last drawn needed more room than the box has.
+    bool Overflowed() const { return overflowed_; }
     // Runs the class's content dialog; true when confirmed.
     virtual bool EditText();
 
@@ -116,6 +123,7 @@ protected:
     bool HitsFrameEdge(const TScaleCanvas& view, const QPoint& point, QPoint& unturned) const;
     // Puts the design's label variables ("{lfdNr}", "{Datum}" ...) into the drawer's words.
     void ExpandLabelVariables(TRTFBasicDrawer& drawer) const;
+    void DrawOverflowMark(TScaleCanvas& canvas) const;
 
     QString rtf_;
     std::unique_ptr<TRTFDrawer> display_;
@@ -126,4 +134,5 @@ protected:
     uint8_t vAlign_ = 1;
     TRTFProperty charProperty_;
     QRectF textBounds_;
+    bool overflowed_ = false;
 };

@@ -41,6 +41,8 @@ public:
     void SetGeometry(const TPositionValues& geometry) override;
     void SetFromDeviceRect(int x1, int y1, int x2, int y2) override;
     bool HitTest(const QPoint& point) const override;
+    // A text on a circle keeps the circle it was given.
+    void FitToContent() override {}
     void WriteFields(TFigureStream& stream) const override;
     void ReadFields(TFigureStream& stream) override;
     void ExportGeometry(TMyMemIniFile& ini, const QString& section) const override;

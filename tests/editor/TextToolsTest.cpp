@@ -9,6 +9,7 @@
 #include "figures/TRotateRTFText.h"
 #include "figures/TRTFText.h"
 #include "figures/TText.h"
+#include "figures/TZaehlerfeld.h"
 #include "richtext/RTFDocument.h"
 
 #include <QImage>
@@ -176,5 +177,50 @@ TEST_F(TextToolsTest, ATextLooksTheSameAfterSavingAndReopening) {
             for (int x = 0; x < before.width(); ++x)
                 ink += qGray(before.pixel(x, y)) < 100;
         EXPECT_GT(ink, 100) << "the text is drawn";
+    }
+}
+
+// A text placed with a click takes the size of what it holds; a box too small for its text says so.
+TEST_F(TextToolsTest, AClickedTextFitsItsContent) {
+    ScriptedDialog text(TText::kClassByte, [](TFigure& f) {
+        dynamic_cast<TText&>(f).SetText(QStringLiteral("12 Baker Street"));
+        return true;
+    });
+    ScriptedDialog rich(TRTFText::kClassByte, [](TFigure& f) {
+        dynamic_cast<TRTFText&>(f).SetPlainText(QStringLiteral("12 Baker Street\nLondon"));
+        return true;
+    });
+    ScriptedDialog counter(TZaehlerfeld::kClassByte, [](TFigure& f) {
+        dynamic_cast<TZaehlerfeld&>(f).SetDigits(6);
+        return true;
+    });
+    creation.defaults.FontName = QStringLiteral("Arial");
+    creation.defaults.FontSize = 12;
+    creation.defaults.Bold = creation.defaults.Underline = false;
+    creation.clicked = true;
+    const struct {
+        int tool;
+        double minWidth, maxWidth; // mm
+        int lines;
+    } cases[] = {
+        {ToolText, 28, 36, 1},   // "12 Baker Street" in Arial 12 is 31.6 mm, without margins
+        {ToolRichText, 30, 38, 2}, // with 1 mm margins
+        {ToolCounter, 14, 18, 1},  // six digits
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        std::unique_ptr<TFigure> figure = Create(c.tool);
+        auto* made = dynamic_cast<TRTFText*>(figure.get());
+        ASSERT_TRUE(made);
+        EXPECT_GT(made->Width(), c.minWidth);
+        EXPECT_LT(made->Width(), c.maxWidth);
+        const double margins = made->RandOben() + made->RandUnten();
+        EXPECT_NEAR(made->Height() - margins, c.lines * 4.8, 0.6);
+        document.Design(0).AddFigure(std::move(figure));
+        RenderDesignImage(document, 0, 300);
+        EXPECT_FALSE(made->Overflowed());
+        made->SetWidth(made->Width() / 2);
+        RenderDesignImage(document, 0, 300);
+        EXPECT_TRUE(made->Overflowed());
     }
 }
