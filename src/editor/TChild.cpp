@@ -127,6 +127,11 @@ public:
     void DropPictureFiles(const QStringList& files, const QPoint& point) override {
         window_.DropPictureFiles(files, point);
     }
+    void PointerMoved(const std::optional<QPointF>& millimetres) override {
+        window_.frame_.ShowPointerPosition(millimetres);
+    }
+    // The status bar shows the zoom with the other states.
+    void ZoomChanged() override { window_.frame_.RefreshCommandStates(); }
 
 private:
     TChild& window_;
