@@ -325,7 +325,7 @@ void TMaster::FocusActiveView() {
         return;
     }
     // Another window of the program keeps the keyboard it has.
-    if (QWidget* active = QApplication::activeWindow(); active && active != this) return;
+    if (QWidget* active = QApplication::activeWindow(); active && active != this && active->isVisible()) return;
     TChild* child = ActiveChild();
     if (!isActiveWindow()) activateWindow();
     if (child) child->View()->MMWin().setFocus(Qt::ActiveWindowFocusReason);

@@ -99,6 +99,7 @@ TEST_F(StatusBarTest, TheZoomFieldFollowsEveryZoomAndGoesWithTheLastDocument) {
     QApplication::sendEvent(viewport, &wheel);
     QApplication::processEvents();
     const auto* zoom = master->statusBar()->findChild<QLabel*>(QStringLiteral("lblZoom"));
+    ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->text(), QStringLiteral("180 %"));
 
     master->CloseDocument(child);

@@ -47,7 +47,7 @@ TEST_F(WindowMenuTest, TheMenuListsTheDocumentsAndChecksTheActiveOne) {
         if (a->objectName() == QStringLiteral("mnuFenster1")) a->trigger();
     EXPECT_EQ(master->ActiveChild(), documents[0]);
     EXPECT_EQ(QApplication::focusWidget(), ViewOf(documents[0]));
-    EXPECT_TRUE(Entries().front().startsWith(u'*'));
+    EXPECT_TRUE(Entries().value(0).startsWith(u'*'));
 
     master->CloseDocument(documents[1]);
     QApplication::processEvents();
