@@ -616,6 +616,8 @@ void TChild::EditSelectedContent(const QString& caption, bool fieldTextOnly) {
     // A field's value may have changed with it.
     fieldPanel_->SetFields(&design->Fields());
     view_->Redraw();
+    // The undo caption, the format bar and the status bar show the edited figure.
+    CommandStatesChanged();
 }
 
 void TChild::FieldValueChanged() {

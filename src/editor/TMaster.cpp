@@ -464,7 +464,8 @@ void TMaster::closeEvent(QCloseEvent* event) {
 
 bool TMaster::eventFilter(QObject* watched, QEvent* event) {
     // Where no window manager hands the focus back, nothing else does after a dialog has gone.
-    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) && static_cast<QWidget*>(watched)->isWindow())
+    if (event->type() == QEvent::Hide && !closing_ && qobject_cast<QDialog*>(watched) &&
+        static_cast<QWidget*>(watched)->isWindow())
         QTimer::singleShot(0, this, &TMaster::FocusActiveView);
     return TLocalizerMainWindow::eventFilter(watched, event);
 }
