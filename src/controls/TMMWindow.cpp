@@ -197,6 +197,14 @@ void TMMWindow::SetZoom(float zoom) {
 }
 
 void TMMWindow::ZoomAt(float x, float y, float zoom) {
+    ZoomPlacing(x, y, QPoint(ClientWidth() / 2, ClientHeight() / 2), zoom);
+}
+
+void TMMWindow::ZoomAbout(QPoint clientPoint, float zoom) {
+    ZoomPlacing(direct_->DevToX(clientPoint.x()), direct_->DevToY(clientPoint.y()), clientPoint, zoom);
+}
+
+void TMMWindow::ZoomPlacing(float x, float y, QPoint clientPoint, float zoom) {
     if (std::isnan(zoom)) zoom = Zoom();
     zoom = std::clamp(zoom, MinZoom, MaxZoom);
     {
@@ -204,8 +212,8 @@ void TMMWindow::ZoomAt(float x, float y, float zoom) {
         BusyScope busy;
         ForBoth([&](TScaleCanvas& c) { c.SetZoom(zoom); });
         UpdateScrollRanges();
-        const int64_t sx = int64_t(direct_->LenToDev(x)) - direct_->PageOffsetX() - ClientWidth() / 2;
-        const int64_t sy = int64_t(direct_->LenToDev(y)) - direct_->PageOffsetY() - ClientHeight() / 2;
+        const int64_t sx = int64_t(direct_->LenToDevX(x)) - direct_->PageOffsetX() - clientPoint.x();
+        const int64_t sy = int64_t(direct_->LenToDevY(y)) - direct_->PageOffsetY() - clientPoint.y();
         SetScrollPositions(ClampToInt(sx), ClampToInt(sy));
         Invalidate();
     }
@@ -522,8 +530,9 @@ void TMMWindow::WheelStep(bool up, Qt::KeyboardModifiers modifiers, QPoint pos) 
     if (handler) handler(modifiers, pos, handled);
     if (handled) return;
     if (modifiers & Qt::ControlModifier) {
-        // Turning the wheel towards the user enlarges.
-        SetZoom(up ? Zoom() / 1.2f : Zoom() * 1.2f);
+        // Turning the wheel away from the user enlarges, as everywhere on the desktop; the point
+        // under the pointer stays where it is.
+        ZoomAbout(pos, up ? Zoom() * 1.2f : Zoom() / 1.2f);
         return;
     }
     // Shift turns the wheel sideways, as elsewhere on the desktop.

@@ -63,6 +63,9 @@ public:
     // Zoom (clamped to MinZoom..MaxZoom) with the millimetre point (x, y) in the middle of the
     // client area as far as the scroll ranges allow. Ends any fit mode, then OnScroll.
     void ZoomAt(float x, float y, float zoom);
+    // The same, keeping the millimetre point under the client point where it is (the wheel zooms
+    // about the mouse pointer).
+    void ZoomAbout(QPoint clientPoint, float zoom);
     void FitTemplate();       // whole template, FitMode 1
     void FitTemplateWidth();  // FitMode 2
     void FitTemplateHeight(); // FitMode 3
@@ -152,6 +155,8 @@ private:
     void ClientResized();
     void EnsureBufferSize();
     void ApplyFit(int mode);
+    // The zoom with the millimetre point (x, y) at the client point.
+    void ZoomPlacing(float x, float y, QPoint clientPoint, float zoom);
     float FitZoomX(float mm) const;
     float FitZoomY(float mm) const;
     void ScrollContent(int dx, int dy);

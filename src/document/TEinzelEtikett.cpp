@@ -208,6 +208,24 @@ bool TEinzelEtikett::HasFont() const {
     return SelectionHas(AbilityFont);
 }
 
+bool TEinzelEtikett::SelectionTextFont(QString& name, int& size) const {
+    bool found = false;
+    for (const TFigure* figure : selection_) {
+        QString figureName;
+        int figureSize = 0;
+        if (!figure->TextFont(figureName, figureSize)) continue;
+        if (!found) {
+            name = figureName;
+            size = figureSize;
+            found = true;
+            continue;
+        }
+        if (name.compare(figureName, Qt::CaseInsensitive) != 0) name.clear();
+        if (size != figureSize) size = 0;
+    }
+    return found;
+}
+
 bool TEinzelEtikett::CanEditText() const {
     return SelectionHas(AbilityEditText);
 }

@@ -118,6 +118,10 @@ public:
     bool HasPen() const;
     bool CanFill() const;
     bool HasFont() const;
+    // The font of the selected texts for the format bar: the name and size they share, an empty
+    // name or a size of 0 where they differ. False, leaving both as they were, when no selected
+    // figure holds text.
+    bool SelectionTextFont(QString& name, int& size) const;
     bool CanEditText() const;
     bool CanAlignText() const;
     bool HasProperties() const;

@@ -343,6 +343,8 @@ const CommandRow kRows[] = {
     {"mnuUntereinander", "mnuFenster", nullptr, "&Untereinander", "Die Fenster untereinander anordnen", nullptr, nullptr, 0, nullptr, HasDocument, nullptr, [](const CommandContext& c) { TileOneBelowAnother(c.master->DocumentArea()); }},
     {"mnuNebeneinander", "mnuFenster", nullptr, "&Nebeneinander", "Die Fenster nebeneinander anordnen", nullptr, nullptr, 0, nullptr, HasDocument, nullptr, [](const CommandContext& c) { TileSideBySide(c.master->DocumentArea()); }},
     {"mnuSymboleAnordnen", "mnuFenster", nullptr, "&Symbole anordnen", "Die minimierten Fenster anordnen", nullptr, nullptr, 0, nullptr, HasDocument, nullptr, [](const CommandContext& c) { c.master->DocumentArea().tileSubWindows(); }},
+    {"mnuNaechstesFenster", "mnuFenster", nullptr, "Nä&chstes Fenster", "Das nächste Fenster zeigen", "Ctrl+Tab", nullptr, 0, nullptr, HasDocument, nullptr, [](const CommandContext& c) { c.master->ActivateNextDocument(true); }, true},
+    {"mnuVorherigesFenster", "mnuFenster", nullptr, "&Vorheriges Fenster", "Das vorherige Fenster zeigen", "Ctrl+Shift+Tab;Ctrl+Shift+Backtab", nullptr, 0, nullptr, HasDocument, nullptr, [](const CommandContext& c) { c.master->ActivateNextDocument(false); }},
     // Help
     {"mnuAnleitung", "mnuHilfe", nullptr, "&Anleitung", "Die Anleitung öffnen", "F1", "help-contents", 0, nullptr, Always, nullptr, [](const CommandContext&) { OpenManual(); }},
     {"mnuHilfeWizzard", "mnuHilfe", nullptr, "&Hilfe-Fenster", "Hilfe|Das Hilfe-Fenster zeigen", nullptr, "help-pane", 406, "BtnHTMLHelp", Always, HelpPaneShown, [](const CommandContext& c) { c.master->ToggleHelpPane(); }},

@@ -2,7 +2,9 @@
 
 #include "editor/DesignTools.h"
 
+#include <QPointF>
 #include <QString>
+#include <optional>
 
 class TEtikett;
 enum class TFigureCommand;
@@ -24,6 +26,9 @@ public:
     // Posts one refresh of every command's enabled and checked state.
     virtual void RefreshCommandStates() = 0;
     virtual void ShowStatusText(const QString& text) = 0;
+    // The status bar's pointer position: millimetres from the label's top left corner, or none
+    // when the pointer is off the view.
+    virtual void ShowPointerPosition(const std::optional<QPointF>& millimetres) = 0;
     // Presses the tool panel's button of the tool.
     virtual void ToolChanged(int tag) = 0;
     // The dialogs of figure commands (pen, fill, text, font, properties ...).

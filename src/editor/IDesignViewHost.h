@@ -4,7 +4,9 @@
 #include "editor/PrinterMargins.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QString>
+#include <optional>
 
 class TEinzelEtikett;
 class TLabelDocument;
@@ -54,4 +56,9 @@ public:
     virtual void DropField(int fieldIndex, const QPoint& devicePoint) = 0;
     // Picture files dropped onto the design at the device point.
     virtual void DropPictureFiles(const QStringList& /*files*/, const QPoint& /*devicePoint*/) {}
+    // The mouse pointer moved over the view to a point of the label (millimetres from its top left
+    // corner), or left the view (none).
+    virtual void PointerMoved(const std::optional<QPointF>& /*millimetres*/) {}
+    // The view shows the label at another zoom.
+    virtual void ZoomChanged() {}
 };

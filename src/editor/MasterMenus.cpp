@@ -11,8 +11,11 @@
 #include "editor/TMaster.h"
 
 #include <QActionGroup>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSet>
 
 TMasterMenus::TMasterMenus(TMaster& master) : master_(master) {}
@@ -84,6 +87,34 @@ void TMasterMenus::Build() {
     }
     redoBase_ = Action(QStringLiteral("mnuWiederherstellen"))->text();
     BuildLanguageMenu();
+    QMenu* windows = menus_.value(QStringLiteral("mnuFenster"));
+    windowListSeparator_ = windows->addSeparator();
+    QObject::connect(windows, &QMenu::aboutToShow, &master_, [this] { ShowWindowList(); });
+}
+
+void TMasterMenus::ShowWindowList() {
+    QMenu* menu = menus_.value(QStringLiteral("mnuFenster"));
+    qDeleteAll(windowActions_);
+    windowActions_.clear();
+    QMdiArea& area = master_.DocumentArea();
+    const QList<QMdiSubWindow*> windows = area.subWindowList();
+    windowListSeparator_->setVisible(!windows.isEmpty());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* sub = windows[i];
+        QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+        title.remove(QStringLiteral("[*]")).replace(u'&', QStringLiteral("&&"));
+        // The first nine are chosen by their digit.
+        auto* a = menu->addAction((i < 9 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2")).arg(i + 1).arg(title));
+        a->setObjectName(QStringLiteral("mnuFenster%1").arg(i + 1));
+        a->setCheckable(true);
+        a->setChecked(sub == area.currentSubWindow());
+        QObject::connect(a, &QAction::triggered, &master_, [this, &area, window = QPointer<QMdiSubWindow>(sub)] {
+            if (window) area.setActiveSubWindow(window);
+            // Choosing the active one again keeps its check mark.
+            master_.RefreshCommandStates();
+        });
+        windowActions_ << a;
+    }
 }
 
 void TMasterMenus::Run(const CommandRow& row, QAction* action) {
@@ -145,6 +176,7 @@ void TMasterMenus::Refresh(const CommandState& state) {
     for (const CommandMenu& m : CommandMenus())
         if (m.needsDocument && !m.parent && !m.contextMenu)
             menus_.value(QString::fromLatin1(m.name))->menuAction()->setVisible(document);
+    ShowWindowList();
 
     const TEinzelEtikett* design = state.design;
     QAction* undo = Action(QStringLiteral("mnuRueckgaengig"));

@@ -28,6 +28,8 @@ public:
     // One refresh of every command for the state.
     void Refresh(const CommandState& state);
     void ShowRecentFiles(const TLast4Files& recent);
+    // The Window menu's list of the open documents, numbered, the active one checked.
+    void ShowWindowList();
     // After a change of language: the redo command's caption without a step's name.
     void TakeTranslatedCaptions();
 
@@ -42,5 +44,7 @@ private:
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     QList<QAction*> recentActions_;
+    QAction* windowListSeparator_ = nullptr;
+    QList<QAction*> windowActions_;
     QString redoBase_;
 };

@@ -16,6 +16,7 @@
 #include <QFontComboBox>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -146,8 +148,13 @@ void TMasterToolBars::AddControl(int order) {
         gridWidthButton_->setToolTip(QStringLiteral("Rasterweite"));
         gridWidthButton_->setPopupMode(QToolButton::InstantPopup);
         auto* gridMenu = new QMenu(gridWidthButton_);
+        gridMenu->setObjectName(QStringLiteral("mnuRasterweite"));
+        gridWidths_ = new QActionGroup(gridMenu);
         for (double w : kGridWidths) {
             QAction* a = gridMenu->addAction(QLocale().toString(w) + QStringLiteral(" mm"));
+            a->setCheckable(true);
+            a->setData(w);
+            gridWidths_->addAction(a);
             connect(a, &QAction::triggered, this, [this, w] { SetGridWidth(w); });
         }
         gridWidthButton_->setMenu(gridMenu);
@@ -180,10 +187,10 @@ void TMasterToolBars::AddControl(int order) {
     case FontName:
         fontName_ = new QFontComboBox(toolBar_);
         fontName_->setObjectName(QStringLiteral("cbFontName"));
-        fontName_->setCurrentFont(QFont(QStringLiteral("Arial")));
         fontName_->setMaximumWidth(180);
         fontName_->setToolTip(QStringLiteral("Schriftart"));
         connect(fontName_, &QFontComboBox::textActivated, this, [this](const QString& name) {
+            fontName_->lineEdit()->setModified(false);
             defaults_.FontName = name;
             if (TEinzelEtikett* design = master_.CurrentDesign()) {
                 design->SetFontName(name);
@@ -199,9 +206,9 @@ void TMasterToolBars::AddControl(int order) {
         fontSize_->setEditable(true);
         for (int s : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
             fontSize_->addItem(QString::number(s));
-        fontSize_->setCurrentText(QStringLiteral("10"));
         fontSize_->setToolTip(QStringLiteral("Schriftgröße"));
         connect(fontSize_, &QComboBox::textActivated, this, [this](const QString& text) {
+            fontSize_->lineEdit()->setModified(false);
             bool ok = false;
             int size = text.trimmed().toInt(&ok);
             if (!ok) size = 8; // what the box cannot read counts as 8 points
@@ -213,6 +220,8 @@ void TMasterToolBars::AddControl(int order) {
         });
         toolBar_->addWidget(fontSize_);
         documentControls_ << fontSize_;
+        // What new text gets.
+        ShowFont(defaults_.EffectiveFontName(), defaults_.EffectiveFontSize());
         break;
     case FontColour:
         PopupButton(QStringLiteral("colpopFont"), QStringLiteral("font-colour"), QStringLiteral("Schriftfarbe"),
@@ -312,6 +321,30 @@ void TMasterToolBars::Refresh(TChild* child) {
     for (QWidget* w : documentControls_)
         w->setEnabled(hasChild);
     colourBar_->setEnabled(hasChild);
+
+    QString name = defaults_.EffectiveFontName();
+    int size = defaults_.EffectiveFontSize();
+    if (const TEinzelEtikett* design = child ? child->CurrentDesign() : nullptr) design->SelectionTextFont(name, size);
+    ShowFont(name, size);
+}
+
+void TMasterToolBars::ShowFont(const QString& name, int size) {
+    // A box the user is typing into keeps the text until it is taken.
+    const auto typing = [](QComboBox* box) { return box->lineEdit()->hasFocus() && box->lineEdit()->isModified(); };
+    if (fontName_ && !typing(fontName_)) {
+        const QSignalBlocker quiet(fontName_);
+        // A font this system lacks (Arial on many) shows by its own name, not by the one that
+        // stands in for it.
+        const int index = name.isEmpty() ? -1 : fontName_->findText(name, Qt::MatchFixedString);
+        fontName_->setCurrentIndex(index);
+        fontName_->setEditText(index >= 0 ? fontName_->itemText(index) : name);
+    }
+    if (fontSize_ && !typing(fontSize_)) {
+        const QSignalBlocker quiet(fontSize_);
+        const QString text = size > 0 ? QString::number(size) : QString();
+        fontSize_->setCurrentIndex(fontSize_->findText(text));
+        fontSize_->setEditText(text);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -406,4 +439,8 @@ void TMasterToolBars::SetGridWidth(double millimetres) {
     SetGridStep(millimetres);
     if (gridWidthButton_)
         gridWidthButton_->setToolTip(QStringLiteral("Rasterweite: %1 mm").arg(QLocale().toString(GridStep())));
+    // The menu marks the width in force; a stored width the menu does not offer marks none.
+    if (gridWidths_)
+        for (QAction* a : gridWidths_->actions())
+            a->setChecked(std::abs(a->data().toDouble() - GridStep()) < 1e-9);
 }

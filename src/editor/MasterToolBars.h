@@ -28,7 +28,8 @@ public:
 
     // Builds the three bars; the commands' actions must exist.
     void Build();
-    // Enables the controls that need a document and presses the active view's tool.
+    // Enables the controls that need a document, presses the active view's tool and shows the font
+    // of the selected texts (what new text gets when none is selected).
     void Refresh(TChild* child);
 
     const TToolDefaults& Defaults() const { return defaults_; }
@@ -60,6 +61,8 @@ private:
     // The tool-bar controls that are no commands, at their place in the order of the commands.
     void AddControl(int order);
     void AfterFormatChange();
+    // The font boxes show a font name and size; empty for none (texts that differ).
+    void ShowFont(const QString& name, int size);
 
     TMaster& master_;
     QHash<QString, QAction*>& actions_;
@@ -71,5 +74,6 @@ private:
     QFontComboBox* fontName_ = nullptr;
     QComboBox* fontSize_ = nullptr;
     QToolButton* gridWidthButton_ = nullptr;
+    QActionGroup* gridWidths_ = nullptr;
     QList<QWidget*> documentControls_;
 };

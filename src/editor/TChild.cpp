@@ -127,6 +127,11 @@ public:
     void DropPictureFiles(const QStringList& files, const QPoint& point) override {
         window_.DropPictureFiles(files, point);
     }
+    void PointerMoved(const std::optional<QPointF>& millimetres) override {
+        window_.frame_.ShowPointerPosition(millimetres);
+    }
+    // The status bar shows the zoom with the other states.
+    void ZoomChanged() override { window_.frame_.RefreshCommandStates(); }
 
 private:
     TChild& window_;
@@ -611,6 +616,8 @@ void TChild::EditSelectedContent(const QString& caption, bool fieldTextOnly) {
     // A field's value may have changed with it.
     fieldPanel_->SetFields(&design->Fields());
     view_->Redraw();
+    // The undo caption, the format bar and the status bar show the edited figure.
+    CommandStatesChanged();
 }
 
 void TChild::FieldValueChanged() {

@@ -34,6 +34,7 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -82,10 +83,12 @@ bool IsViewKey(const QKeyEvent* e) {
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
     case Qt::Key_Escape:
         return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Ctrl + Tab walks through the document windows.
+        return !(mods & ~Qt::ShiftModifier);
     case Qt::Key_Space:
     case Qt::Key_F2:
         return mods == Qt::NoModifier;
@@ -93,7 +96,8 @@ bool IsViewKey(const QKeyEvent* e) {
     case Qt::Key_Comma:
         return mods == Qt::ControlModifier;
     case Qt::Key_Plus:
-        return e->modifiers() & Qt::KeypadModifier;
+        // Ctrl + keypad "+" is the zoom command's key.
+        return (e->modifiers() & Qt::KeypadModifier) && mods == Qt::NoModifier;
     default:
         return false;
     }
@@ -349,6 +353,10 @@ void TDesignView::ZoomAtDevice(const QPoint& p, float zoom) {
 
 void TDesignView::UpdateRulers() {
     const TScaleCanvas& canvas = view_->DirectCanvas();
+    if (canvas.Zoom() != shownZoom_) {
+        shownZoom_ = canvas.Zoom();
+        host_.ZoomChanged();
+    }
     rulerH_->SetScale(double(canvas.ScaleX()) * 100, canvas.XToDev(0));
     rulerV_->SetScale(double(canvas.ScaleY()) * 100, canvas.YToDev(0));
     lastScrollX_ = canvas.ScrollX();
@@ -356,9 +364,9 @@ void TDesignView::UpdateRulers() {
 }
 
 void TDesignView::Scrolled() {
+    const TScaleCanvas& canvas = view_->DirectCanvas();
     if (dragging_ && mode_ != DragMode::Tracker) {
         // The points of the drag stay on the label while it scrolls under the mouse.
-        const TScaleCanvas& canvas = view_->DirectCanvas();
         const QPoint delta(canvas.ScrollX() - lastScrollX_, canvas.ScrollY() - lastScrollY_);
         start_ -= delta;
         startBounds_ = startBounds_.Offset(-delta.x(), -delta.y());
@@ -368,6 +376,11 @@ void TDesignView::Scrolled() {
         UpdateDrag();
     }
     UpdateRulers();
+    // Another point of the label lies under the pointer now.
+    if (view_->viewport()->underMouse()) {
+        const QPoint p = view_->viewport()->mapFromGlobal(QCursor::pos());
+        host_.PointerMoved(QPointF(canvas.DevToX(p.x()), canvas.DevToY(p.y())));
+    }
 }
 
 // --- the figures' window
@@ -644,6 +657,8 @@ void TDesignView::MouseMove(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     rulerH_->SetMarker(p.x());
     rulerV_->SetMarker(p.y());
+    const TScaleCanvas& canvas = view_->DirectCanvas();
+    host_.PointerMoved(QPointF(canvas.DevToX(p.x()), canvas.DevToY(p.y())));
     if (!dragging_) {
         UpdateCursor(p, event->modifiers());
         return;
@@ -869,6 +884,7 @@ bool TDesignView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_->viewport() && event->type() == QEvent::Leave) {
         rulerH_->SetMarker(-1);
         rulerV_->SetMarker(-1);
+        host_.PointerMoved(std::nullopt);
     } else if (watched == view_ && event->type() == QEvent::ShortcutOverride) {
         // The view's keys, and every key while a drag runs, are not shortcuts of the main window.
         auto* key = static_cast<QKeyEvent*>(event);
@@ -966,7 +982,9 @@ bool TDesignView::HandleKey(QKeyEvent* event, bool inView) {
         return true;
     case Qt::Key_Plus:
         // Duplicates on release.
-        return (event->modifiers() & Qt::KeypadModifier) && design;
+        if (!(event->modifiers() & Qt::KeypadModifier) || mods != Qt::NoModifier || !design) return false;
+        keypadPlusDown_ = true;
+        return true;
     default:
         return false;
     }
@@ -981,6 +999,8 @@ bool TDesignView::KeyUp(QKeyEvent* event) {
         return false;
     }
     if (key != Qt::Key_Plus || !(event->modifiers() & Qt::KeypadModifier) || event->isAutoRepeat()) return false;
+    // Only a "+" pressed on its own duplicates: Ctrl + "+" zoomed, whenever Ctrl is let go.
+    if (!std::exchange(keypadPlusDown_, false)) return false;
     if (!view_->hasFocus() && FocusInEditBox()) return false;
     TEinzelEtikett* design = Design();
     if (dragging_ || !design) return dragging_;

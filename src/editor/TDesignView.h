@@ -192,6 +192,8 @@ private:
     std::unique_ptr<TAbstractAutoShape> rubberShape_;
     TRect overlayArea_; // where the drag's outline was last painted
     int lastScrollX_ = 0, lastScrollY_ = 0;
+    float shownZoom_ = 0;         // the zoom the rulers (and the host) were last told of
+    bool keypadPlusDown_ = false; // keypad "+" was pressed on its own: its release duplicates
 
     // painting
     bool painting_ = false;

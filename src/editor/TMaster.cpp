@@ -11,6 +11,7 @@
 #include "editor/IDesignViewHost.h"
 #include "editor/MasterMenus.h"
 #include "editor/MasterSettings.h"
+#include "editor/MasterStatusBar.h"
 #include "editor/MasterToolBars.h"
 #include "editor/TChild.h"
 #include "editor/TDesignView.h"
@@ -27,6 +28,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QFileInfo>
@@ -53,7 +55,12 @@ TMaster::TMaster(QWidget* parent) : TLocalizerMainWindow(parent) {
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { RefreshCommandStates(); });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        // A window brought forward takes the keyboard in its view, unless a control of it has it.
+        if (auto* child = sub ? qobject_cast<TChild*>(sub->widget()) : nullptr)
+            if (!child->isAncestorOf(QApplication::focusWidget())) child->View()->MMWin().setFocus();
+        RefreshCommandStates();
+    });
 
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
@@ -75,6 +82,7 @@ TMaster::TMaster(QWidget* parent) : TLocalizerMainWindow(parent) {
     BuildHelpPane();
     menus_->ShowRecentFiles(*recent_);
     statusBar()->setObjectName(QStringLiteral("QDStatusBar1"));
+    status_ = std::make_unique<TMasterStatusBar>(*this);
     LoadSettings();
     openFolder_ = DocumentsFolder();
     // A size that shows a whole sheet on a usual screen, shrunk onto smaller ones, centred; then
@@ -87,6 +95,8 @@ TMaster::TMaster(QWidget* parent) : TLocalizerMainWindow(parent) {
     RestoreWindowPlacement(this, SettingsKeys::kMainWindow);
     Localize();
     DoRefresh();
+    // Every dialog that closes gives the keyboard back to the design view.
+    qApp->installEventFilter(this);
 }
 
 TMaster::~TMaster() {
@@ -161,7 +171,9 @@ void TMaster::SaveSettings() {
 // Documents
 
 TChild* TMaster::ActiveChild() const {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    // The window last active stays the current one while another application has the focus, or
+    // none has it (without a window manager, after a dialog).
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
     if (!sub) {
         const QList<QMdiSubWindow*> list = mdi_->subWindowList();
         if (list.size() == 1) sub = list.front();
@@ -300,6 +312,27 @@ bool TMaster::HelpPaneShown() const {
     return helpPane_->isVisible();
 }
 
+void TMaster::ActivateNextDocument(bool forward) {
+    if (forward)
+        mdi_->activateNextSubWindow();
+    else
+        mdi_->activatePreviousSubWindow();
+}
+
+void TMaster::FocusActiveView() {
+    if (closing_ || !isVisible() || QApplication::activePopupWidget()) return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        // A dialog that opened this one gets the keyboard back instead.
+        if (modal->isVisible() && !modal->isActiveWindow()) modal->activateWindow();
+        return;
+    }
+    // Another window of the program keeps the keyboard it has.
+    if (QWidget* active = QApplication::activeWindow(); active && active != this && active->isVisible()) return;
+    TChild* child = ActiveChild();
+    if (!isActiveWindow()) activateWindow();
+    if (child) child->View()->MMWin().setFocus(Qt::ActiveWindowFocusReason);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Command states
 
@@ -324,6 +357,7 @@ void TMaster::DoRefresh() {
     const CommandState state = State();
     menus_->Refresh(state);
     toolBars_->Refresh(ActiveChild());
+    status_->ShowView(state.design, state.view ? std::optional<float>(state.view->Zoom()) : std::nullopt);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -354,6 +388,10 @@ void TMaster::ShowStatusText(const QString& text) {
         statusBar()->clearMessage();
     else
         statusBar()->showMessage(u' ' + text);
+}
+
+void TMaster::ShowPointerPosition(const std::optional<QPointF>& millimetres) {
+    status_->ShowPointer(millimetres);
 }
 
 void TMaster::ToolChanged(int tag) {
@@ -424,6 +462,14 @@ void TMaster::closeEvent(QCloseEvent* event) {
     SaveWindowPlacement(this, SettingsKeys::kMainWindow);
     closing_ = true;
     event->accept();
+}
+
+bool TMaster::eventFilter(QObject* watched, QEvent* event) {
+    // Where no window manager hands the focus back, nothing else does after a dialog has gone.
+    if (event->type() == QEvent::Hide && !closing_ && qobject_cast<QDialog*>(watched) &&
+        static_cast<QWidget*>(watched)->isWindow())
+        QTimer::singleShot(0, this, &TMaster::FocusActiveView);
+    return TLocalizerMainWindow::eventFilter(watched, event);
 }
 
 void TMaster::dragEnterEvent(QDragEnterEvent* event) {

@@ -18,6 +18,7 @@ class TChild;
 class TEinzelEtikett;
 class TLast4Files;
 class TMasterMenus;
+class TMasterStatusBar;
 class TMasterToolBars;
 
 // The main window: a multiple-document frame holding the document windows, with the menus and
@@ -64,6 +65,11 @@ public:
     void ToggleFieldNames();
     void ToggleHelpPane();
     bool HelpPaneShown() const;
+    // The window that comes after (or before) the active one in the Window menu, and back to the first.
+    void ActivateNextDocument(bool forward);
+    // The keyboard goes back to the active document's view, also where no window manager gives
+    // the main window the focus again (after a dialog has closed).
+    void FocusActiveView();
 
     // IChildFrame
     TToolDefaults ToolDefaults() const override;
@@ -74,6 +80,7 @@ public:
     bool FieldNamesShown() const override;
     void RefreshCommandStates() override;
     void ShowStatusText(const QString& text) override;
+    void ShowPointerPosition(const std::optional<QPointF>& millimetres) override;
     void ToolChanged(int tag) override;
     void RunFigureCommand(TFigureCommand command) override;
     void DocumentSaved(const QString& path) override;
@@ -81,6 +88,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -103,6 +111,7 @@ private:
     THelpPane* helpView_ = nullptr;
     std::unique_ptr<TMasterMenus> menus_;
     std::unique_ptr<TMasterToolBars> toolBars_;
+    std::unique_ptr<TMasterStatusBar> status_;
     TLast4Files* recent_ = nullptr;
     QTimer refreshTimer_;
     QTimer moveEndTimer_;

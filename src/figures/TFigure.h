@@ -172,6 +172,9 @@ public:
     virtual bool SetFill(const TFillData&) { return false; }
     virtual bool SetFontColor(uint32_t) { return false; }
     virtual bool SetTextAlign(int /*horizontal*/, int /*vertical*/) { return false; }
+    // The font of the figure's text as the format bar shows it: its name and size in points (a
+    // rich text's first character's); false for figures without text.
+    virtual bool TextFont(QString& /*name*/, int& /*size*/) const { return false; }
     virtual void MoveBy(double dx, double dy);
     virtual void RotateBy(double delta);
     virtual void ResizeBy(double dw, double dh); // never below 0

@@ -106,6 +106,8 @@ TRTFText::~TRTFText() = default;
 void TRTFText::SetRTF(const QString& rtf) {
     if (rtf == rtf_) return;
     rtf_ = rtf;
+    // The first character's attributes follow the text; without text they stay what new text gets.
+    if (!rtf_.isEmpty()) charProperty_ = FirstCharProperty(rtf_);
     LoadDrawers();
     Repaint();
 }
@@ -437,6 +439,12 @@ bool TRTFText::SetFontSize(int size) {
     TRTFAttributeChange change;
     change.Size = size;
     ChangeWholeText(change);
+    return true;
+}
+
+bool TRTFText::TextFont(QString& name, int& size) const {
+    name = charProperty_.Name;
+    size = charProperty_.Size;
     return true;
 }
 

@@ -95,6 +95,7 @@ public:
     bool SetFontStyle(uint8_t style, int extra) override;
     bool SetFontColor(uint32_t color) override;
     bool SetTextAlign(int horizontal, int vertical) override;
+    bool TextFont(QString& name, int& size) const override;
     std::unique_ptr<TFigure> Clone() const override;
     void Assign(const TFigure& source) override;
     void SaveState(TQDUndoStream& stream) const override;

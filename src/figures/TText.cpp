@@ -217,6 +217,12 @@ bool TText::SetFontSize(int size) {
     return true;
 }
 
+bool TText::TextFont(QString& name, int& size) const {
+    name = font_.Name;
+    size = font_.Size();
+    return true;
+}
+
 bool TText::SetFontStyle(uint8_t style, int) {
     TFont font = font_;
     font.Bold = style & StyleBold;

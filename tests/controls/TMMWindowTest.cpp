@@ -446,8 +446,9 @@ TEST_F(MMWindowTest, WheelZoomsWithCtrlAndScrollsALineOtherwise) {
         {"two notches", {{0, -240}}, Qt::NoModifier, 1, 0, 40},
         {"half notches add up", {{0, -60}, {0, -60}, {0, -60}}, Qt::NoModifier, 1, 0, 20},
         {"direction change drops the part", {{0, -60}, {0, 60}, {0, -60}}, Qt::NoModifier, 1, 0, 0},
-        {"ctrl down enlarges", {{0, -120}}, Qt::ControlModifier, 1.2, 0, 0},
-        {"ctrl up reduces", {{0, 120}}, Qt::ControlModifier, 1 / 1.2, 0, 0},
+        {"ctrl up enlarges", {{0, 120}}, Qt::ControlModifier, 1.2, 0, 0},
+        {"ctrl down reduces", {{0, -120}}, Qt::ControlModifier, 1 / 1.2, 0, 0},
+        {"ctrl, two notches", {{0, 240}}, Qt::ControlModifier, 1.2 * 1.2, 0, 0},
         {"shift scrolls sideways", {{0, -120}}, Qt::ShiftModifier, 1, 20, 0},
         {"tilt", {{120, 0}}, Qt::NoModifier, 1, -20, 0},
     };
@@ -458,12 +459,17 @@ TEST_F(MMWindowTest, WheelZoomsWithCtrlAndScrollsALineOtherwise) {
         fresh.show();
         fresh.SetZoom(1.5f);
         const int x = fresh.DirectCanvas().ScrollX(), y = fresh.DirectCanvas().ScrollY();
+        // The millimetre point under the pointer, which a zoom keeps there.
+        const float mmX = fresh.DirectCanvas().DevToX(50), mmY = fresh.DirectCanvas().DevToY(50);
         for (QPoint a : c.angles)
             SendWheel(fresh, a, c.modifiers);
         EXPECT_NEAR(fresh.Zoom(), 1.5 * c.zoomFactor, 1e-5);
         if (c.zoomFactor == 1) {
             EXPECT_EQ(fresh.DirectCanvas().ScrollX(), x + c.dx);
             EXPECT_EQ(fresh.DirectCanvas().ScrollY(), y + c.dy);
+        } else {
+            EXPECT_NEAR(fresh.DirectCanvas().XToDev(mmX), 50, 1);
+            EXPECT_NEAR(fresh.DirectCanvas().YToDev(mmY), 50, 1);
         }
         ExpectInStep(fresh);
     }

@@ -1,3 +1,5 @@
+#include "MasterTestSupport.h"
+
 #include "barcode/TQDBarcode.h"
 #include "base/TLocalizer.h"
 #include "common/MakeFigure.h"
@@ -26,43 +28,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-// The main window and its document windows, without a person: questions are answered by the
-// recording prompt, file dialogs are skipped through SaveTo and OpenFile.
-
 namespace {
-
-class MasterWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { master = std::make_unique<TMaster>(); }
-    void TearDown() override {
-        if (!master) return;
-        // Nothing is asked while closing: every document is unmodified or answered No.
-        prompt.answer = false;
-        for (TChild* child : master->Children())
-            child->SetModified(false);
-        master.reset();
-    }
-    bool Enabled(const char* name) {
-        master->RefreshNow();
-        QAction* a = master->Action(QString::fromLatin1(name));
-        EXPECT_NE(a, nullptr) << name;
-        return a && a->isEnabled();
-    }
-    // Commands run as the menu would run them: only when enabled.
-    void Trigger(const char* name) {
-        master->RefreshNow();
-        master->Action(QString::fromLatin1(name))->trigger();
-    }
-    TEinzelEtikett& Design() { return *master->ActiveChild()->CurrentDesign(); }
-    void AddBox(double x = 20, double y = 15) {
-        Design().AddFigure(MakeFigure<TRechteck>(&master->ActiveChild()->Document(), x, y, 20, 10), true);
-    }
-
-    ScopedSettingsFolder settings;
-    RecordingPrompt prompt;
-    QTemporaryDir dir;
-    std::unique_ptr<TMaster> master;
-};
 
 TEST_F(MasterWindowTest, WithoutADocumentOnlyNewOpenAndTheProgramCommandsWork) {
     struct Case {
