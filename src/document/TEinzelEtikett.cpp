@@ -208,20 +208,23 @@ bool TEinzelEtikett::HasFont() const {
     return SelectionHas(AbilityFont);
 }
 
-bool TEinzelEtikett::SelectionTextFont(QString& name, int& size) const {
+bool TEinzelEtikett::SelectionTextFont(QString& name, int& size, uint8_t& style) const {
     bool found = false;
     for (const TFigure* figure : selection_) {
         QString figureName;
         int figureSize = 0;
-        if (!figure->TextFont(figureName, figureSize)) continue;
+        uint8_t figureStyle = 0;
+        if (!figure->TextFont(figureName, figureSize, figureStyle)) continue;
         if (!found) {
             name = figureName;
             size = figureSize;
+            style = figureStyle;
             found = true;
             continue;
         }
         if (name.compare(figureName, Qt::CaseInsensitive) != 0) name.clear();
         if (size != figureSize) size = 0;
+        style &= figureStyle;
     }
     return found;
 }
@@ -649,6 +652,10 @@ bool TEinzelEtikett::SetFontSize(int size) {
 bool TEinzelEtikett::SetFontStyle(uint8_t style, int extra) {
     return ApplyProperty(QStringLiteral("IDS_UNDOFONTSTYLE"),
                          [style, extra](TFigure& f) { return f.SetFontStyle(style, extra); });
+}
+
+bool TEinzelEtikett::SetFontStyleBit(uint8_t bit, bool on) {
+    return ApplyProperty(QStringLiteral("IDS_UNDOFONTSTYLE"), [bit, on](TFigure& f) { return f.SetFontStyleBit(bit, on); });
 }
 
 bool TEinzelEtikett::SetFontColor(uint32_t color) {

@@ -119,9 +119,9 @@ public:
     bool CanFill() const;
     bool HasFont() const;
     // The font of the selected texts for the format bar: the name and size they share, an empty
-    // name or a size of 0 where they differ. False, leaving both as they were, when no selected
-    // figure holds text.
-    bool SelectionTextFont(QString& name, int& size) const;
+    // name or a size of 0 where they differ, and the styles all of them have. False, leaving all
+    // three as they were, when no selected figure holds text.
+    bool SelectionTextFont(QString& name, int& size, uint8_t& style) const;
     bool CanEditText() const;
     bool CanAlignText() const;
     bool HasProperties() const;
@@ -184,6 +184,8 @@ public:
     bool SetFontName(const QString& name);
     bool SetFontSize(int size);
     bool SetFontStyle(uint8_t style, int extra);
+    // One style of the selected texts on or off, their other styles kept.
+    bool SetFontStyleBit(uint8_t bit, bool on);
     bool SetFontColor(uint32_t color);
     bool SetTextAlign(int horizontal, int vertical);
     // A dialog that changes the selection: records a property step under the caption, runs the

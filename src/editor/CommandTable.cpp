@@ -174,6 +174,10 @@ template <PictureEffect effect> void PictureEffectOf(const CommandContext& c) {
     }
 }
 
+template <uint8_t bit> bool ShowsTextStyle(const CommandState& s) {
+    return s.master && (s.master->ToolBars().ShownTextStyle() & bit);
+}
+
 template <uint8_t bit> void TextStyle(const CommandContext& c) {
     c.master->ToolBars().SetTextStyle(bit, c.action->isChecked());
 }
@@ -350,9 +354,9 @@ const CommandRow kRows[] = {
     {"mnuHilfeWizzard", "mnuHilfe", nullptr, "&Hilfe-Fenster", "Hilfe|Das Hilfe-Fenster zeigen", nullptr, "help-pane", 406, "BtnHTMLHelp", Always, HelpPaneShown, [](const CommandContext& c) { c.master->ToggleHelpPane(); }},
     {"mnuUeber", "mnuHilfe", nullptr, "Ü&ber Kartello Label...", "Über das Programm", nullptr, "help-about", 0, nullptr, Always, nullptr, About, true},
     // Format bar
-    {"cmdFett", nullptr, nullptr, "Fett", "Fett|", nullptr, "format-text-bold", 504, "cmdFett", HasDocument, KeepsOwnMark, TextStyle<TFigure::StyleBold>},
-    {"cmdKursiv", nullptr, nullptr, "Kursiv", "Kursiv|", nullptr, "format-text-italic", 505, "cmdKursiv", HasDocument, KeepsOwnMark, TextStyle<TFigure::StyleItalic>},
-    {"cmdUnderline", nullptr, nullptr, "Unterstrichen", "Unterstrichen|", nullptr, "format-text-underline", 506, "cmdUnderline", HasDocument, KeepsOwnMark, TextStyle<TFigure::StyleUnderline>},
+    {"cmdFett", nullptr, nullptr, "Fett", "Fett|", nullptr, "format-text-bold", 504, "cmdFett", HasDocument, ShowsTextStyle<TFigure::StyleBold>, TextStyle<TFigure::StyleBold>},
+    {"cmdKursiv", nullptr, nullptr, "Kursiv", "Kursiv|", nullptr, "format-text-italic", 505, "cmdKursiv", HasDocument, ShowsTextStyle<TFigure::StyleItalic>, TextStyle<TFigure::StyleItalic>},
+    {"cmdUnderline", nullptr, nullptr, "Unterstrichen", "Unterstrichen|", nullptr, "format-text-underline", 506, "cmdUnderline", HasDocument, ShowsTextStyle<TFigure::StyleUnderline>, TextStyle<TFigure::StyleUnderline>},
     {"cmdHLeft", nullptr, nullptr, "Linksbündig", "Linksbündig|", nullptr, "format-justify-left", 507, "cmdHLeft", HasDocument, KeepsOwnMark, TextAlignment<true, 0>, false, nullptr, "textHorizontal"},
     {"cmdHCenter", nullptr, nullptr, "Zentriert", "Zentriert|", nullptr, "format-justify-center", 508, "cmdHCenter", HasDocument, KeepsOwnMark, TextAlignment<true, 1>, false, nullptr, "textHorizontal"},
     {"cmdHRight", nullptr, nullptr, "Rechtsbündig", "Rechtsbündig|", nullptr, "format-justify-right", 509, "cmdHRight", HasDocument, KeepsOwnMark, TextAlignment<true, 2>, false, nullptr, "textHorizontal"},

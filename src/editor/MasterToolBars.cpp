@@ -324,7 +324,9 @@ void TMasterToolBars::Refresh(TChild* child) {
 
     QString name = defaults_.EffectiveFontName();
     int size = defaults_.EffectiveFontSize();
-    if (const TEinzelEtikett* design = child ? child->CurrentDesign() : nullptr) design->SelectionTextFont(name, size);
+    uint8_t style = 0;
+    if (const TEinzelEtikett* design = child ? child->CurrentDesign() : nullptr)
+        design->SelectionTextFont(name, size, style);
     ShowFont(name, size);
 }
 
@@ -404,13 +406,20 @@ void TMasterToolBars::SetTextStyle(uint8_t bit, bool on) {
     (bit == TFigure::StyleBold     ? defaults_.Bold
      : bit == TFigure::StyleItalic ? defaults_.Italic
                                    : defaults_.Underline) = on;
-    const uint8_t style =
-        uint8_t((defaults_.Bold ? TFigure::StyleBold : 0) | (defaults_.Italic ? TFigure::StyleItalic : 0) |
-                (defaults_.Underline ? TFigure::StyleUnderline : 0));
+    // The selected texts change in that one style only.
     if (TEinzelEtikett* design = master_.CurrentDesign(); design && design->SelectedCount() > 0) {
-        design->SetFontStyle(style, 0);
+        design->SetFontStyleBit(bit, on);
         master_.AfterEdit();
     }
+}
+
+uint8_t TMasterToolBars::ShownTextStyle() const {
+    uint8_t style = uint8_t((defaults_.Bold ? TFigure::StyleBold : 0) | (defaults_.Italic ? TFigure::StyleItalic : 0) |
+                            (defaults_.Underline ? TFigure::StyleUnderline : 0));
+    QString name;
+    int size = 0;
+    if (const TEinzelEtikett* design = master_.CurrentDesign()) design->SelectionTextFont(name, size, style);
+    return style;
 }
 
 void TMasterToolBars::SetTextAlignment(bool horizontal, int value) {

@@ -43,6 +43,8 @@ public:
     void AskPenWidth();
     // A font-style button (TFigure::StyleBold ...) was switched.
     void SetTextStyle(uint8_t bit, bool on);
+    // The styles the buttons show: those all selected texts have, else what new text gets.
+    uint8_t ShownTextStyle() const;
     // A text-alignment button was pressed: horizontal left 0 .. justified 3, vertical top 0 .. bottom 2.
     void SetTextAlignment(bool horizontal, int value);
 

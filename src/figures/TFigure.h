@@ -169,12 +169,16 @@ public:
     virtual bool SetFontName(const QString&) { return false; }
     virtual bool SetFontSize(int) { return false; }
     virtual bool SetFontStyle(uint8_t /*style*/, int /*extra*/) { return false; }
+    // Switches one style (StyleBold, StyleItalic or StyleUnderline) on or off, the others as they
+    // are; in a rich text for every character.
+    virtual bool SetFontStyleBit(uint8_t /*bit*/, bool /*on*/) { return false; }
     virtual bool SetFill(const TFillData&) { return false; }
     virtual bool SetFontColor(uint32_t) { return false; }
     virtual bool SetTextAlign(int /*horizontal*/, int /*vertical*/) { return false; }
-    // The font of the figure's text as the format bar shows it: its name and size in points (a
-    // rich text's first character's); false for figures without text.
-    virtual bool TextFont(QString& /*name*/, int& /*size*/) const { return false; }
+    // The font of the figure's text as the format bar shows it: its name, size in points and style
+    // bits (StyleBold, StyleItalic, StyleUnderline; a rich text's first character's); false for
+    // figures without text.
+    virtual bool TextFont(QString& /*name*/, int& /*size*/, uint8_t& /*style*/) const { return false; }
     virtual void MoveBy(double dx, double dy);
     virtual void RotateBy(double delta);
     virtual void ResizeBy(double dw, double dh); // never below 0

@@ -442,9 +442,19 @@ bool TRTFText::SetFontSize(int size) {
     return true;
 }
 
-bool TRTFText::TextFont(QString& name, int& size) const {
+bool TRTFText::TextFont(QString& name, int& size, uint8_t& style) const {
     name = charProperty_.Name;
     size = charProperty_.Size;
+    style = uint8_t((charProperty_.Style & TRTFProperty::Bold ? StyleBold : 0) |
+                    (charProperty_.Style & TRTFProperty::Italic ? StyleItalic : 0) |
+                    (charProperty_.Style & TRTFProperty::Underline ? StyleUnderline : 0));
+    return true;
+}
+
+bool TRTFText::SetFontStyleBit(uint8_t bit, bool on) {
+    TRTFAttributeChange change;
+    (on ? change.SetStyle : change.ClearStyle) = ToolbarStyleToRTF(bit);
+    ChangeWholeText(change);
     return true;
 }
 

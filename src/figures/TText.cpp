@@ -217,9 +217,18 @@ bool TText::SetFontSize(int size) {
     return true;
 }
 
-bool TText::TextFont(QString& name, int& size) const {
+bool TText::TextFont(QString& name, int& size, uint8_t& style) const {
     name = font_.Name;
     size = font_.Size();
+    style = uint8_t((font_.Bold ? StyleBold : 0) | (font_.Italic ? StyleItalic : 0) |
+                    (font_.Underline ? StyleUnderline : 0));
+    return true;
+}
+
+bool TText::SetFontStyleBit(uint8_t bit, bool on) {
+    TFont font = font_;
+    (bit == StyleBold ? font.Bold : bit == StyleItalic ? font.Italic : font.Underline) = on;
+    SetFont(font);
     return true;
 }
 

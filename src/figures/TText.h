@@ -71,7 +71,8 @@ public:
     bool SetFontStyle(uint8_t style, int extra) override;
     bool SetFontColor(uint32_t color) override;
     bool SetTextAlign(int horizontal, int vertical) override;
-    bool TextFont(QString& name, int& size) const override;
+    bool TextFont(QString& name, int& size, uint8_t& style) const override;
+    bool SetFontStyleBit(uint8_t bit, bool on) override;
     std::unique_ptr<TFigure> Clone() const override;
     void Assign(const TFigure& source) override;
     void SaveState(TQDUndoStream& stream) const override;

@@ -6,8 +6,10 @@
 #include "figures/TRotateText.h"
 #include "figures/TText.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 // The font boxes of the format bar show the font of the selected texts, and with no text selected
 // the font that new text gets.
@@ -107,6 +109,35 @@ TEST_F(FormatBarTest, AChoiceInTheBoxesChangesTheSelectedTextAndWhatNewTextGets)
     emit size->textActivated(QStringLiteral("gross"));
     EXPECT_EQ(text.Font().Size(), 8);
     EXPECT_EQ(Shown().second, QStringLiteral("8"));
+}
+
+// The style buttons show the styles all selected texts have; one pressed changes that style only.
+TEST_F(FormatBarTest, AStyleButtonChangesOnlyItsStyle) {
+    TText& italic = AddText<TText>(QStringLiteral("Liberation Serif"), 20);
+    italic.SetFontStyle(TFigure::StyleItalic, 0);
+    TRTFText& rich = AddRichText("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24\\ul under {\\b bold}}");
+    QAction* bold = master->Action(QStringLiteral("cmdFett"));
+    QAction* slanted = master->Action(QStringLiteral("cmdKursiv"));
+    QAction* underline = master->Action(QStringLiteral("cmdUnderline"));
+    ASSERT_TRUE(bold && slanted && underline);
+
+    Design().SelectFigure(0);
+    master->RefreshNow();
+    EXPECT_TRUE(slanted->isChecked());
+    EXPECT_FALSE(bold->isChecked());
+    bold->trigger();
+    EXPECT_TRUE(italic.Font().Bold);
+    EXPECT_TRUE(italic.Font().Italic) << "pressing Bold keeps the italics";
+
+    Design().ClearSelection();
+    Design().SelectFigure(1);
+    master->RefreshNow();
+    EXPECT_TRUE(underline->isChecked());
+    EXPECT_FALSE(bold->isChecked()) << "only part of the rich text is bold";
+    underline->trigger();
+    // No underline word is left, and the bold word (\b, not \blue) still is.
+    EXPECT_FALSE(rich.RTF().contains(QRegularExpression(QStringLiteral("\\\\ul(?![a-z])")))) << rich.RTF().toStdString();
+    EXPECT_TRUE(rich.RTF().contains(QRegularExpression(QStringLiteral("\\\\b(?![a-z])")))) << rich.RTF().toStdString();
 }
 
 } // namespace
