@@ -373,12 +373,11 @@ void TLocalizer::SetLanguageMask(quint32 mask) {
     if (!Offered(mask_, language_)) ChooseStartLanguage();
 }
 
-QString TLocalizer::ManualFileName(int index) const {
+QString TLocalizer::ManualFileName(int index) {
     if (!ValidIndex(index)) return QString();
-    QString name = ProgramFileName();
-    const int dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0) name.truncate(dot);
-    return QDir(ProgramFolder()).filePath(name + QLatin1Char('_') + LanguageCode(index) + QStringLiteral(".pdf"));
+    const QString file =
+        SharedDataFolder() + QStringLiteral("/manual/") + LanguageCode(index) + QStringLiteral("/index.html");
+    return QFileInfo::exists(file) ? file : QString();
 }
 
 const QStringList& TLocalizer::PlatformTextKeys() {

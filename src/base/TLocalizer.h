@@ -80,6 +80,7 @@ public:
 class TLocalizer {
 public:
     static constexpr int kLanguageCount = 22;
+    static constexpr int kGerman = 0, kEnglish = 1;
     static constexpr quint32 kAllLanguages = 0x3FFFFF;
     // The languages this edition offers: German, English, French, Italian and Dutch.
     static constexpr quint32 kShippedLanguages = 0x20F;
@@ -119,8 +120,9 @@ public:
     bool HasTable() const { return hasTable_; }
     QString LanguageCode() const { return LanguageCode(language_); }
     static QString LanguageCode(int index);
-    // Program folder + executable name up to its first "." + "_" + code + ".pdf".
-    QString ManualFileName(int index) const;
+    // The start page of the manual in the language, "<shared data>/manual/<code>/index.html";
+    // empty when that manual is not installed.
+    static QString ManualFileName(int index);
 
     // The folder the tables are read from, ":/lang/" by default (tests use a folder of their own).
     void SetTableFolder(const QString& folder);

@@ -2,10 +2,8 @@
 
 #include "base/TLocalizer.h"
 #include "platform/AppError.h"
-#include "platform/Folders.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -36,12 +34,15 @@ void TileSideBySide(QMdiArea& area) {
 }
 
 void OpenManual() {
-    const QString folder = ProgramFolder() + QStringLiteral("/");
-    QString file = folder + TLocalizer::Instance().ManualFileName(TLocalizer::Instance().Language());
-    if (!QFileInfo::exists(file)) file = folder + QStringLiteral("Anleitung.pdf");
-    if (!QFileInfo::exists(file)) file = folder + ProgramFileName() + QStringLiteral(".pdf");
-    if (!QFileInfo::exists(file)) throw AppError(LocText(QStringLiteral("IDS_NOPDFFILE")));
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) throw AppError(LocText(QStringLiteral("IDS_NOACROBAT")));
+    // A language without a manual of its own gets the English one, then the German one.
+    QString file;
+    for (const int language : {TLocalizer::Instance().Language(), TLocalizer::kEnglish, TLocalizer::kGerman}) {
+        file = TLocalizer::ManualFileName(language);
+        if (!file.isEmpty()) break;
+    }
+    if (file.isEmpty()) throw AppError(LocText(QStringLiteral("IDS_NOPDFFILE")));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        throw AppError(LocFormat(QStringLiteral("IDS_CANNOTREADFILE"), {file}));
 }
 
 void ShowAbout(QWidget* window) {

@@ -9,7 +9,7 @@ class QWidget;
 void TileOneBelowAnother(QMdiArea& area);
 // The document windows as full-height columns, side by side.
 void TileSideBySide(QMdiArea& area);
-// Opens the manual of the current language (then the German one, then one named after the
-// program) in the desktop's viewer; raises AppError when there is none or no viewer.
+// Opens the manual of the current language (else the English one, else the German one) in the
+// desktop's web browser; raises AppError when none is installed or nothing can show it.
 void OpenManual();
 void ShowAbout(QWidget* window);

@@ -49,3 +49,7 @@ QString ProgramFolder() {
 QString ProgramFileName() {
     return QFileInfo(ExecutablePath()).fileName();
 }
+
+QString SharedDataFolder() {
+    return QDir::cleanPath(ProgramFolder() + QStringLiteral("/../share/kartello"));
+}

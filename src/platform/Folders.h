@@ -16,3 +16,7 @@ QString ProgramFolder();
 
 // The file name of the running program without its folder.
 QString ProgramFileName();
+
+// The program's shared data (the manual), laid out as `cmake --install` puts it: "share/kartello"
+// beside the program's "bin" folder. The build folder has the same layout.
+QString SharedDataFolder();

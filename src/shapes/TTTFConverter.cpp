@@ -91,7 +91,11 @@ struct TTTFConverter::Measure {
 
     Measure(const TFont& font) {
         FcPattern* pattern = FcPatternCreate();
-        const QByteArray family = font.Name.toUtf8();
+        // Qt names a family that several foundries make "Family [Foundry]"; fontconfig knows the family.
+        QString name = font.Name;
+        if (name.endsWith(u']') && name.contains(QLatin1String(" [")))
+            name.truncate(name.lastIndexOf(QLatin1String(" [")));
+        const QByteArray family = name.toUtf8();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
         FcPatternAddInteger(pattern, FC_WEIGHT, font.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pattern, FC_SLANT, font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

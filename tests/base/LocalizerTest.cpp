@@ -3,7 +3,6 @@
 #include "base/TQDRegIniFile.h"
 #include "common/TestSupport.h"
 #include "platform/AppError.h"
-#include "platform/Folders.h"
 
 #include <QAction>
 #include <QDir>
@@ -215,8 +214,9 @@ TEST(LocalizerFormat, FormatsTextsAndReturnsMisfitsUnformatted) {
 }
 
 TEST_F(LocalizerTest, ManualFileNameAndGlyphs) {
-    EXPECT_EQ(loc.ManualFileName(1), QDir(ProgramFolder()).filePath(QStringLiteral("test_base_eng.pdf")));
-    EXPECT_EQ(loc.ManualFileName(22), QString());
+    // The manuals themselves are the editor tests' (Help > Manual); no language has one elsewhere.
+    EXPECT_EQ(TLocalizer::ManualFileName(2), QString());
+    EXPECT_EQ(TLocalizer::ManualFileName(22), QString());
 
     const QImage german = loc.BoldGlyph();
     ASSERT_EQ(german.size(), QSize(16, 16));

@@ -19,7 +19,11 @@ set(expected
     share/mime/packages/kartello-label.xml
     share/thumbnailers/kartello.thumbnailer
     share/icons/hicolor/scalable/apps/kartello.svg
-    share/icons/hicolor/scalable/mimetypes/application-x-kartello-label.svg)
+    share/icons/hicolor/scalable/mimetypes/application-x-kartello-label.svg
+    share/kartello/manual/manual.css
+    share/kartello/manual/deu/index.html
+    share/kartello/manual/eng/index.html
+    share/kartello/manual/eng/images/main-window.png)
 if(GUI)
     list(APPEND expected bin/kartello share/applications/kartello.desktop)
 endif()

@@ -82,6 +82,14 @@ TEST(TTFConverter, CubicOutlinesOfCffFontsAreKept) {
     EXPECT_NEAR(b.bottom(), 23, 2);
 }
 
+// Font lists show a family that several foundries make as "Family [Foundry]" (the symbol dialog
+// offers "D050000L [URW ]"); the outline is the family's, not the fallback font's.
+TEST(TTFConverter, AFamilyNamedWithItsFoundryIsThatFamily) {
+    const QRectF own = Glyph("Liberation Sans", -2048, 'H').Bounds();
+    EXPECT_EQ(Glyph("Liberation Sans [Foundry]", -2048, 'H').Bounds(), own);
+    EXPECT_NE(Glyph("DejaVu Sans", -2048, 'H').Bounds(), own); // what an unknown name falls back to
+}
+
 TEST(TTFConverter, CharactersWithoutOutlineAddNothing) {
     EXPECT_EQ(Glyph("Liberation Sans", -100, ' ').Count(), 0);
     EXPECT_EQ(Glyph("Liberation Sans", -100, 0x10FFFD).Count(), 0); // not in the font
