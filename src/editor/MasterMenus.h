@@ -28,7 +28,8 @@ public:
     // One refresh of every command for the state.
     void Refresh(const CommandState& state);
     void ShowRecentFiles(const TLast4Files& recent);
-    // After a change of language: the redo command's caption without a step's name.
+    // After a change of language: the redo command's caption without a step's name, and the
+    // commands of the bars alone named by their hints.
     void TakeTranslatedCaptions();
 
     // The recent-file entry chosen (0 the newest).

@@ -51,7 +51,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon, con
 TPrintPreviewDlg::TPrintPreviewDlg(QWidget* parent, const QList<QPicture>& pages)
     : TLocalizerDialog(parent), pages_(pages), rendered_(pages.size()) {
     setObjectName(QStringLiteral("PrintPreviewDlg"));
-    setWindowTitle(QStringLiteral("Print preview"));
+    setWindowTitle(QStringLiteral("Druckvorschau"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
@@ -70,19 +70,19 @@ TPrintPreviewDlg::TPrintPreviewDlg(QWidget* parent, const QList<QPicture>& pages
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
-    auto* previous = ToolButton(bar, "BtnPrevious", "page-previous", "Previous page");
+    auto* previous = ToolButton(bar, "BtnPrevious", "page-previous", "Vorherige Seite");
     lblSeitenzahl_ = new QLabel(bar);
     lblSeitenzahl_->setObjectName(QStringLiteral("lblSeitenzahl"));
     lblSeitenzahl_->setAlignment(Qt::AlignCenter);
     lblSeitenzahl_->setMinimumWidth(lblSeitenzahl_->fontMetrics().horizontalAdvance(QStringLiteral("000/000")) + 8);
-    auto* next = ToolButton(bar, "BtnNext", "page-next", "Next page");
-    auto* zoomIn = ToolButton(bar, "BtnZoomIn", "zoom-in", "Zoom in");
-    auto* zoomOut = ToolButton(bar, "BtnZoomOut", "zoom-out", "Zoom out");
-    auto* original = ToolButton(bar, "Btn1zu1", "zoom-original", "Original size");
-    auto* whole = ToolButton(bar, "BtnZoomGanzeSeite", "zoom-fit-best", "Whole template");
-    auto* width = ToolButton(bar, "BtnZoomBreite", "zoom-fit-width", "Zoom on page width");
-    auto* height = ToolButton(bar, "BtnZoomHoehe", "zoom-fit-height", "Zoom on page height");
-    auto* close = new QPushButton(QStringLiteral("Close"), bar);
+    auto* next = ToolButton(bar, "BtnNext", "page-next", "Nächste Seite");
+    auto* zoomIn = ToolButton(bar, "BtnZoomIn", "zoom-in", "Vergrößern");
+    auto* zoomOut = ToolButton(bar, "BtnZoomOut", "zoom-out", "Verkleinern");
+    auto* original = ToolButton(bar, "Btn1zu1", "zoom-original", "Originalgröße");
+    auto* whole = ToolButton(bar, "BtnZoomGanzeSeite", "zoom-fit-best", "Ganze Seite");
+    auto* width = ToolButton(bar, "BtnZoomBreite", "zoom-fit-width", "Auf Seitenbreite zoomen");
+    auto* height = ToolButton(bar, "BtnZoomHoehe", "zoom-fit-height", "Auf Seitenhöhe zoomen");
+    auto* close = new QPushButton(QStringLiteral("&Schließen"), bar);
     close->setObjectName(QStringLiteral("BtnSchliessen"));
     close->setAutoDefault(false);
     row->addWidget(previous);
