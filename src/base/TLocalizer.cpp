@@ -160,6 +160,14 @@ QString LocSectionText(const QString& section, const QString& key) {
     return TLocalizer::Instance().GetText(section, key);
 }
 
+QString LocSectionTextOr(const QString& section, const QString& key, const QString& fallback) {
+    return TLocalizer::Instance().GetTextOr(section, key, fallback);
+}
+
+QString LocTemplateText(const QString& text) {
+    return text.isEmpty() ? text : LocSectionTextOr(QStringLiteral("Template"), text, text);
+}
+
 void SetDefaultText(const QString& key, const QString& text) {
     TLocalizer::Instance().SetDefault(kDefaultSection, key, text);
 }
@@ -202,9 +210,13 @@ QString TLocalizer::TableText(const QString& section, const QString& key) const 
 }
 
 QString TLocalizer::GetText(const QString& section, const QString& key) const {
+    return GetTextOr(section, key, kNoDefault);
+}
+
+QString TLocalizer::GetTextOr(const QString& section, const QString& key, const QString& fallback) const {
     QString text = table_.ReadString(section, key, kMissing);
     if (text == kMissing) text = defaults_.ReadString(section, key, kMissing);
-    if (text == kMissing) text = kNoDefault;
+    if (text == kMissing) return fallback;
     return DecodeEscapes(text);
 }
 

@@ -28,6 +28,13 @@ QString LocSectionText(const QString& section, const QString& key);
 // Registers a built-in default text.
 void SetDefaultText(const QString& key, const QString& text);
 void SetSectionDefaultText(const QString& section, const QString& key, const QString& text);
+// The text of a key in the given section, or the fallback when no table has the key.
+QString LocSectionTextOr(const QString& section, const QString& key, const QString& fallback);
+// How a text of the shipped label stock is shown (a stock's name or description, the name of a
+// special area, the built-in fields of a new design): its translation in section "Template" of the
+// language table, keyed by the text itself, else the text as it is. Files keep the stored text,
+// which also selects the stock kind.
+QString LocTemplateText(const QString& text);
 
 // One of the languages the program knows. The index is the language's number everywhere
 // (settings value "Sprache", menu item tag, table name 100 + index).
@@ -99,6 +106,8 @@ public:
 
     // The text of a key: from the language table, else the defaults, else kNoDefault; escapes decoded.
     QString GetText(const QString& section, const QString& key) const;
+    // The same with another fallback than kNoDefault for a key that no table holds.
+    QString GetTextOr(const QString& section, const QString& key, const QString& fallback) const;
     // Registers a built-in default (line breaks stored as escapes).
     void SetDefault(const QString& section, const QString& key, const QString& text);
 

@@ -1,5 +1,7 @@
 #include "controls/DialogButtons.h"
 
+#include "base/TLocalizer.h"
+
 #include <QDialog>
 #include <QPushButton>
 
@@ -29,15 +31,17 @@ QDialogButtonBox* DialogButtonRow(QDialog* dialog, std::initializer_list<TDialog
 QDialogButtonBox* OkCancelButtons(QDialog* dialog, TButtonRowWiring wiring) {
     return DialogButtonRow(
         dialog,
-        {{QStringLiteral("BtnOK"), QStringLiteral("OK"), QDialogButtonBox::AcceptRole},
-         {QStringLiteral("BtnAbbrechen"), QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole}},
+        {{QStringLiteral("BtnOK"), QStringLiteral("&OK"), QDialogButtonBox::AcceptRole},
+         {QStringLiteral("BtnAbbrechen"), QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole}},
         wiring);
 }
 
 QDialogButtonBox* StandardOkCancelButtons(QDialog* dialog) {
-    auto* box =
-        DialogButtonRow(dialog, {{QString(), QString(), QDialogButtonBox::AcceptRole, QDialogButtonBox::Ok},
-                                 {QString(), QString(), QDialogButtonBox::RejectRole, QDialogButtonBox::Cancel, true}});
+    // The texts of the message boxes' buttons, so that they follow the program's language.
+    auto* box = DialogButtonRow(
+        dialog, {{QString(), LocText(QStringLiteral("IDS_mbOK")), QDialogButtonBox::AcceptRole, QDialogButtonBox::Ok},
+                 {QString(), LocText(QStringLiteral("IDS_mbCancel")), QDialogButtonBox::RejectRole,
+                  QDialogButtonBox::Cancel, true}});
     box->setObjectName(QStringLiteral("Buttons"));
     return box;
 }

@@ -29,8 +29,8 @@ enum class TButtonRowWiring {
 QDialogButtonBox* DialogButtonRow(QDialog* dialog, std::initializer_list<TDialogButton> buttons,
                                   TButtonRowWiring wiring = TButtonRowWiring::AcceptAndReject);
 
-// The usual row: "OK" (BtnOK) and "Abbrechen" (BtnAbbrechen), accepting and rejecting.
+// The usual row: "&OK" (BtnOK) and "&Abbrechen" (BtnAbbrechen), accepting and rejecting.
 QDialogButtonBox* OkCancelButtons(QDialog* dialog, TButtonRowWiring wiring = TButtonRowWiring::AcceptAndReject);
 
-// Qt's own OK and Cancel buttons, for the dialogs whose buttons keep Qt's texts.
+// Qt's own OK and Cancel buttons (the style may give them icons) with the texts of the message boxes' buttons.
 QDialogButtonBox* StandardOkCancelButtons(QDialog* dialog);

@@ -790,7 +790,7 @@ bool TEinzelEtikett::EditPictureEffect(PictureEffect effect) {
     if (!picture || !dialogs) return false;
     TPackedDIB pixels = CopyHandle(picture->Raster().FullDIB());
     if (!dialogs->EditPicture(effect, pixels) || pixels.IsEmpty()) return false;
-    RecordPictureStep(QString::fromUtf8("Bildänderung"));
+    RecordPictureStep(QStringLiteral("IDS_UNDOPICTURE"));
     picture->ApplyEffectResult(pixels);
     SetModified();
     return true;

@@ -207,7 +207,7 @@ public:
     void RecordOrderStep(const QString& caption);
     void RecordPictureStep(const QString& caption);
     // A picture correction on the single selected raster picture (CanEditBitmap): its dialog
-    // gets a copy of the pixels; when confirmed, the picture step "Bildänderung" is recorded, the
+    // gets a copy of the pixels; when confirmed, the picture step IDS_UNDOPICTURE is recorded, the
     // result applied and the figure repainted. False when cancelled or not possible.
     bool EditPictureEffect(PictureEffect effect);
     void DropLastStep() override;

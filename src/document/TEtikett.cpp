@@ -295,9 +295,17 @@ bool TEtikett::LoadFromSettings(const QString& section, const QString& key) {
     return FromSettingsText(Settings().ReadString(section, key, QString()));
 }
 
+QString TEtikett::ShownName() const {
+    return LocTemplateText(name_);
+}
+
+QString TEtikett::ShownDescription() const {
+    return LocTemplateText(description_);
+}
+
 QString TEtikett::DescriptionText() const {
     const QSizeF size = ShownLabelSize();
-    return DelphiFormat(QStringLiteral("%s (%.2f x %.2fmm)"), {name_, size.width(), size.height()});
+    return DelphiFormat(QStringLiteral("%s (%.2f x %.2fmm)"), {ShownName(), size.width(), size.height()});
 }
 
 QString TEtikett::ArticleNumber() const {

@@ -42,8 +42,12 @@ public:
     // Same page, label size, grid and names; orientation and display flags are not compared.
     bool SameStock(const TEtikett& other) const;
 
+    // The stored name and description: they identify the stock in files and select its kind.
     const QString& Name() const { return name_; }
     const QString& Description() const { return description_; }
+    // The name and description as the user reads them, in the current language.
+    QString ShownName() const;
+    QString ShownDescription() const;
     float LabelWidth() const { return labelWidth_; }
     float LabelHeight() const { return labelHeight_; }
     float MarginLeft() const { return marginLeft_; }
@@ -101,7 +105,7 @@ public:
     QString SettingsText() const;
     bool FromSettingsText(const QString& text);
 
-    // "Name (w x hmm)" with the label's size as shown.
+    // "Name (w x hmm)" with the shown name and the label's size as shown.
     QString DescriptionText() const;
     // The part of the name before its first blank; empty when there is none.
     QString ArticleNumber() const;

@@ -1,6 +1,7 @@
 #include "document/TFeldListe.h"
 
 #include "base/SettingsKeys.h"
+#include "base/TLocalizer.h"
 #include "base/TQDRegIniFile.h"
 
 #include <algorithm>
@@ -91,8 +92,9 @@ void TFeldListe::LoadVideoDefaults() {
         "Spieldauer2", "Kategorie2",  "Hauptdarsteller2", "Beschreibung2",    "Kassettenlänge", "Kassettennummer",
     };
     Clear();
+    // A new design's fields are named in the language of the user interface.
     for (const char* name : kVideoFields)
-        AddField(QString::fromUtf8(name), QString());
+        AddField(LocTemplateText(QString::fromUtf8(name)), QString());
 }
 
 void TFeldListe::LoadDefaults() {

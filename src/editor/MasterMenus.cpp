@@ -135,7 +135,8 @@ void TMasterMenus::BuildLanguageMenu() {
     QMenu* menu = menus_.value(QStringLiteral("mnuSprache"));
     auto* group = new QActionGroup(&master_);
     for (const LanguageInfo& language : Languages()) {
-        auto* a = menu->addAction(QString::fromUtf8(language.ownName));
+        // Each language by its own name, reached by its first letter.
+        auto* a = menu->addAction(u'&' + QString::fromUtf8(language.ownName));
         a->setObjectName(QString::fromLatin1(language.menuItem));
         a->setCheckable(true);
         a->setData(language.index);
@@ -188,4 +189,8 @@ void TMasterMenus::Refresh(const CommandState& state) {
 void TMasterMenus::TakeTranslatedCaptions() {
     // The table gave the command its plain caption; the refresh adds the step's name again.
     redoBase_ = Action(QStringLiteral("mnuWiederherstellen"))->text().section(QStringLiteral(" - "), 0, 0);
+    // A command of the bars alone is named by its hint (shown where a bar has no room for it).
+    for (const CommandRow& row : CommandRows())
+        if (!row.menu)
+            if (QAction* a = Action(QString::fromLatin1(row.name))) a->setText(a->toolTip());
 }

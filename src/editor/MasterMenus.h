@@ -30,7 +30,8 @@ public:
     void ShowRecentFiles(const TLast4Files& recent);
     // The Window menu's list of the open documents, numbered, the active one checked.
     void ShowWindowList();
-    // After a change of language: the redo command's caption without a step's name.
+    // After a change of language: the redo command's caption without a step's name, and the
+    // commands of the bars alone named by their hints.
     void TakeTranslatedCaptions();
 
     // The recent-file entry chosen (0 the newest).

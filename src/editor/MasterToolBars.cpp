@@ -39,6 +39,8 @@ constexpr uint32_t kStandardColours[40] = {
 };
 
 constexpr float kPenWidths[] = {0.1f, 0.18f, 0.25f, 0.35f, 0.5f, 0.7f, 1.0f, 2.0f, 5.0f};
+// The built-in hint of the grid width button; the language table has it as "RastenBtn.Hint".
+constexpr char kGridWidthHint[] = "Rasterweite";
 constexpr double kGridWidths[] = {0.1, 0.5, 1, 2, 2.5, 5, 10};
 
 // The tool-bar places of the controls that are no commands (see CommandRow::barOrder).
@@ -145,7 +147,7 @@ void TMasterToolBars::AddControl(int order) {
         gridWidthButton_ = new QToolButton(toolBar_);
         gridWidthButton_->setObjectName(QStringLiteral("RastenBtn"));
         gridWidthButton_->setIcon(AppIcon(QStringLiteral("grid-width")));
-        gridWidthButton_->setToolTip(QStringLiteral("Rasterweite"));
+        gridWidthButton_->setToolTip(QString::fromLatin1(kGridWidthHint));
         gridWidthButton_->setPopupMode(QToolButton::InstantPopup);
         auto* gridMenu = new QMenu(gridWidthButton_);
         gridMenu->setObjectName(QStringLiteral("mnuRasterweite"));
@@ -175,8 +177,8 @@ void TMasterToolBars::AddControl(int order) {
         }
         widthMenu->addSeparator();
         connect(widthMenu->addAction(QStringLiteral("…")), &QAction::triggered, this, [this] { AskPenWidth(); });
-        PopupButton(QStringLiteral("QDPenWidthButton1"), QStringLiteral("pen-width"), QStringLiteral("Linienbreite"),
-                    widthMenu);
+        penWidthButton_ = PopupButton(QStringLiteral("QDPenWidthButton1"), QStringLiteral("pen-width"),
+                                      QStringLiteral("Linienbreite"), widthMenu);
         break;
     }
     case FillColour:
@@ -396,10 +398,17 @@ void TMasterToolBars::AskFillColour() {
 }
 
 void TMasterToolBars::AskPenWidth() {
-    bool ok = false;
-    const double width = QInputDialog::getDouble(&master_, QStringLiteral("Linienbreite"), QStringLiteral("mm"),
-                                                 defaults_.PenWidth, 0.001, 10, 2, &ok);
-    if (ok) ApplyPenWidth(float(width));
+    QInputDialog dialog(&master_);
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    // Named like the pen width button, whose hint the language table gives.
+    dialog.setWindowTitle(penWidthButton_->toolTip());
+    dialog.setLabelText(QStringLiteral("mm"));
+    dialog.setDoubleRange(0.001, 10);
+    dialog.setDoubleDecimals(2);
+    dialog.setDoubleValue(defaults_.PenWidth);
+    dialog.setOkButtonText(LocText(QStringLiteral("IDS_mbOK")));
+    dialog.setCancelButtonText(LocText(QStringLiteral("IDS_mbCancel")));
+    if (dialog.exec() == QDialog::Accepted) ApplyPenWidth(float(dialog.doubleValue()));
 }
 
 void TMasterToolBars::SetTextStyle(uint8_t bit, bool on) {
@@ -446,10 +455,23 @@ void TMasterToolBars::ShowTool(int tag) {
 
 void TMasterToolBars::SetGridWidth(double millimetres) {
     SetGridStep(millimetres);
-    if (gridWidthButton_)
-        gridWidthButton_->setToolTip(QStringLiteral("Rasterweite: %1 mm").arg(QLocale().toString(GridStep())));
+    gridWidthChosen_ = true;
+    ShowGridWidth();
     // The menu marks the width in force; a stored width the menu does not offer marks none.
     if (gridWidths_)
         for (QAction* a : gridWidths_->actions())
             a->setChecked(std::abs(a->data().toDouble() - GridStep()) < 1e-9);
+}
+
+void TMasterToolBars::ShowGridWidth() {
+    if (!gridWidthButton_ || !gridWidthChosen_) return;
+    const QString hint = LocSectionTextOr(TLocalizer::SectionOf(&master_), QStringLiteral("RastenBtn.Hint"),
+                                          QString::fromLatin1(kGridWidthHint));
+    gridWidthButton_->setToolTip(QStringLiteral("%1: %2 mm").arg(hint, QLocale().toString(GridStep())));
+}
+
+void TMasterToolBars::AfterTranslate() {
+    for (QAction* tool : tools_->actions())
+        tool->setText(tool->toolTip());
+    ShowGridWidth();
 }

@@ -53,8 +53,12 @@ public:
     // Presses the tool panel's button of the tool.
     void ShowTool(int tag);
     void SetGridWidth(double millimetres);
+    // After the language table has set the bars' hints: the tools are named by their hints, and
+    // the grid width button shows the chosen width again.
+    void AfterTranslate();
 
 private:
+    void ShowGridWidth();
     void BuildToolBar();
     void BuildToolPanel();
     void BuildColourBar();
@@ -77,5 +81,7 @@ private:
     QComboBox* fontSize_ = nullptr;
     QToolButton* gridWidthButton_ = nullptr;
     QActionGroup* gridWidths_ = nullptr;
+    QToolButton* penWidthButton_ = nullptr;
+    bool gridWidthChosen_ = false;
     QList<QWidget*> documentControls_;
 };

@@ -192,11 +192,11 @@ TChild::TChild(IChildFrame& frame, QWidget* parent)
 
     tabMenu_ = new QMenu(this);
     tabMenu_->setObjectName(QStringLiteral("pmTabset"));
-    renameAction_ = tabMenu_->addAction(QStringLiteral("Design umbenennen..."));
+    renameAction_ = tabMenu_->addAction(QStringLiteral("Design &umbenennen..."));
     renameAction_->setObjectName(QStringLiteral("mnuDesignUmbenennen"));
-    leftAction_ = tabMenu_->addAction(QStringLiteral("Nach links verschieben"));
+    leftAction_ = tabMenu_->addAction(QStringLiteral("Nach &links verschieben"));
     leftAction_->setObjectName(QStringLiteral("mnuDesignNachLinks"));
-    rightAction_ = tabMenu_->addAction(QStringLiteral("Nach rechts verschieben"));
+    rightAction_ = tabMenu_->addAction(QStringLiteral("Nach &rechts verschieben"));
     rightAction_->setObjectName(QStringLiteral("mnuDesignNachRechts"));
 
     connect(plus_, &QPushButton::clicked, this, [this] { NewDesign(true); });
@@ -331,7 +331,8 @@ void TChild::BuildBottomStrip() {
         const TMMRgn& area = areas.Items(i);
         if (!(area.Flags() & TMMRgn::FlagZoom)) continue;
         const double l = area.Left(), t = area.Top(), r = area.Right(), b = area.Bottom();
-        addButton(area.Name(), [this, l, t, r, b] { view_->ZoomToMM(QRectF(QPointF(l, t), QPointF(r, b))); });
+        addButton(LocTemplateText(area.Name()),
+                  [this, l, t, r, b] { view_->ZoomToMM(QRectF(QPointF(l, t), QPointF(r, b))); });
     }
     zoomBarLayout_->addStretch(1);
     zoomBar_->setVisible(true);

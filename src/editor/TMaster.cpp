@@ -415,7 +415,7 @@ void TMaster::RunFigureCommand(TFigureCommand command) {
         if (child) child->EditSelectedContent(QStringLiteral("IDS_UNDOCHANGETEXT"), false);
         break;
     case TFigureCommand::Field:
-        if (child) child->EditSelectedContent(QString::fromUtf8("Feldtext ändern"), true);
+        if (child) child->EditSelectedContent(QStringLiteral("IDS_UNDOFIELDTEXT"), true);
         break;
     case TFigureCommand::Properties:
         if (child) child->EditSelectedContent(QStringLiteral("IDS_UNDOPROPERTIES"), false);
@@ -509,5 +509,6 @@ void TMaster::AfterTranslate() {
     setWindowTitle(LocText(QStringLiteral("IDS_MASTERCAPTION")));
     helpView_->ShowHome();
     menus_->TakeTranslatedCaptions();
+    toolBars_->AfterTranslate();
     RefreshCommandStates();
 }

@@ -1,5 +1,7 @@
 #include "editor/TStartPicture.h"
 
+#include "base/TLocalizer.h"
+
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -56,6 +58,5 @@ void TStartPicture::paintEvent(QPaintEvent*) {
     small.setPointSize(9);
     p.setFont(small);
     p.setPen(QColor(200, 215, 230));
-    p.drawText(QRectF(200, 180, 190, 60), Qt::AlignLeft | Qt::TextWordWrap,
-               QStringLiteral("Etiketten, CD-Etiketten, Visiten- und Grußkarten"));
+    p.drawText(QRectF(200, 180, 190, 80), Qt::AlignLeft | Qt::TextWordWrap, LocText(QStringLiteral("IDS_ABOUT")));
 }

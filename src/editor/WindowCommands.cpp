@@ -46,8 +46,8 @@ void OpenManual() {
 }
 
 void ShowAbout(QWidget* window) {
-    QMessageBox::about(window, window->windowTitle(),
-                       QStringLiteral("<h3>Kartello Label</h3><p>%1</p>")
-                           .arg(QStringLiteral("Etiketten, CD-Etiketten und -Einleger, Visiten- und Grußkarten "
-                                               "gestalten und drucken.")));
+    const QString name = LocText(QStringLiteral("IDS_MASTERCAPTION"));
+    QMessageBox::about(window, name,
+                       QStringLiteral("<h3>%1</h3><p>%2</p>")
+                           .arg(name.toHtmlEscaped(), LocText(QStringLiteral("IDS_ABOUT")).toHtmlEscaped()));
 }

@@ -85,7 +85,7 @@ TEST(LanguageResources, GermanAndEnglishAreCompiledIn) {
     ASSERT_TRUE(loc.HasTable());
     EXPECT_EQ(loc.GetText(QStringLiteral("Localizer"), QStringLiteral("NoLanguageFile")),
               QStringLiteral("The language is not supported"));
-    EXPECT_EQ(loc.PlatformText(QStringLiteral("IDS_mbYes")), QStringLiteral("Yes"));
+    EXPECT_EQ(loc.PlatformText(QStringLiteral("IDS_mbYes")), QStringLiteral("&Yes"));
 }
 
 } // namespace

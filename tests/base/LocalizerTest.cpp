@@ -98,7 +98,7 @@ TEST_F(LocalizerTest, BuiltInDefaultsAndPlatformTextsFollowTheLanguage) {
     EXPECT_EQ(loc.GetText(QStringLiteral("Localizer"), QStringLiteral("NoLanguageFile")),
               QStringLiteral("Die Sprache wird nicht unterstützt"));
     EXPECT_EQ(loc.PlatformText(QStringLiteral("XSmkcCtrl")), QStringLiteral("Strg+"));
-    EXPECT_EQ(loc.PlatformText(QStringLiteral("IDS_mbYes")), QStringLiteral("Ja"));
+    EXPECT_EQ(loc.PlatformText(QStringLiteral("IDS_mbYes")), QStringLiteral("&Ja"));
     EXPECT_EQ(loc.PlatformText(QStringLiteral("IDS_ERROR")), QString()); // no platform text
 
     Table(1, QStringLiteral("[Default]\nXSmkcCtrl=Ctrl+\nIDS_mbYes=Yes\n"));
@@ -384,7 +384,7 @@ TEST_F(LocalizerTest, HarvestCollectsWindowTextsIntoTheFile) {
     EXPECT_EQ(read("TTestWin", "SubWin.Caption"), QStringLiteral("<missing>"));
     EXPECT_EQ(read("TSubWin", "SubWin.Caption"), QStringLiteral("Unterfenster"));
     EXPECT_EQ(read("Default", "TestHarvest"), QStringLiteral("a#10#b"));
-    EXPECT_EQ(read("Default", "IDS_mbYes"), QStringLiteral("Ja"));
+    EXPECT_EQ(read("Default", "IDS_mbYes"), QStringLiteral("&Ja"));
 }
 
 TEST_F(LocalizerTest, HarvestReportsAFileItCannotRead) {

@@ -32,8 +32,8 @@ TEST(TDlgInputQueryTest, ShowsCaptionPromptAndPresetText) {
         if (label->text() == "Bitte einen Namen.") prompt = label;
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->wordWrap());
-    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("BtnOK"))->text(), "OK");
-    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("BtnCancel"))->text(), "Abbrechen");
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("BtnOK"))->text(), "&OK");
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("BtnCancel"))->text(), "&Abbrechen");
     edit->setText(QStringLiteral("Titel"));
     EXPECT_EQ(dialog.Text(), "Titel");
 

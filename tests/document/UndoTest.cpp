@@ -187,9 +187,9 @@ TEST(Undo, MenuCaptionNamesTheStep) {
     f.Add('X', 1, 1, 1, 1, TFigure::KindText);
     f.Select("X");
     EXPECT_TRUE(f.design.SetFontSize(12));
-    EXPECT_EQ(f.design.UndoMenuCaption(), QStringLiteral("Undo - Font size"));
+    EXPECT_EQ(f.design.UndoMenuCaption(), QStringLiteral("&Undo - Font size"));
     TLocalizer::Instance().SetLanguage(0);
-    EXPECT_EQ(f.design.UndoMenuCaption(), QStringLiteral("Rückgängig - Schriftgröße"));
+    EXPECT_EQ(f.design.UndoMenuCaption(), QStringLiteral("&Rückgängig - Schriftgröße"));
 }
 
 } // namespace

@@ -252,11 +252,12 @@ TEST_F(MasterWindowTest, RenamingTrimsAndCutsTheNameAndMovesKeepTheTabsInStep) {
     EXPECT_EQ(child->CurrentDesignIndex(), 0);
 }
 
+// Each reached by its first letter.
 TEST_F(MasterWindowTest, LanguagesAreListedInTheirOwnNames) {
-    EXPECT_EQ(master->findChild<QAction*>(QStringLiteral("mnuSpracheDeutsch"))->text(), QStringLiteral("Deutsch"));
-    EXPECT_EQ(master->findChild<QAction*>(QStringLiteral("mnuSpracheEnglisch"))->text(), QStringLiteral("English"));
+    EXPECT_EQ(master->findChild<QAction*>(QStringLiteral("mnuSpracheDeutsch"))->text(), QStringLiteral("&Deutsch"));
+    EXPECT_EQ(master->findChild<QAction*>(QStringLiteral("mnuSpracheEnglisch"))->text(), QStringLiteral("&English"));
     EXPECT_EQ(master->findChild<QAction*>(QStringLiteral("mnuSpracheFranzoesisch"))->text(),
-              QStringLiteral("Français"));
+              QStringLiteral("&Français"));
 }
 
 TEST_F(MasterWindowTest, NewDocumentsAreNumberedWithinTheRun) {

@@ -149,8 +149,8 @@ TDlgDefEtikett::TDlgDefEtikett(QWidget* parent) : TValidatingDialog(parent) {
     form->addRow(label("lblBezeichnung", "Bezeichnung", edBezeichnung), edBezeichnung);
 
     auto* buttons =
-        DialogButtonRow(this, {{QStringLiteral("BtnOK"), QStringLiteral("OK"), QDialogButtonBox::AcceptRole},
-                               {QStringLiteral("BtnAbbrechen"), QStringLiteral("Abbrechen"),
+        DialogButtonRow(this, {{QStringLiteral("BtnOK"), QStringLiteral("&OK"), QDialogButtonBox::AcceptRole},
+                               {QStringLiteral("BtnAbbrechen"), QStringLiteral("&Abbrechen"),
                                 QDialogButtonBox::RejectRole, QDialogButtonBox::NoButton, true}});
     BtnOK = buttons->findChild<QPushButton*>(QStringLiteral("BtnOK"));
     BtnAbbrechen = buttons->findChild<QPushButton*>(QStringLiteral("BtnAbbrechen"));

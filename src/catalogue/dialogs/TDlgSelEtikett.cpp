@@ -15,6 +15,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,9 +51,10 @@ TDlgSelEtikett::TDlgSelEtikett(QWidget* parent) : TLocalizerDialog(parent) {
     setWindowTitle(QStringLiteral("Vorlage auswählen"));
     FormDefaultText(QStringLiteral("ID_Grusskarten"), QStringLiteral("Grußkarten"));
     FormDefaultText(QStringLiteral("ID_Geschaeftskarten"), QStringLiteral("Geschäftskarten"));
-    // The entries are stock names, not texts of the window.
+    // The entries and the description are texts of the stock, not of the window.
     TLocalizer::Instance().ExcludeFromHarvest(TLocalizer::SectionOf(this), QStringLiteral("lbEtikett"),
                                               QStringLiteral("Items"));
+    TLocalizer::Instance().ExcludeFromHarvest(TLocalizer::SectionOf(this), QStringLiteral("lblBeschreibung"));
 
     lbEtikett = new QListWidget(this);
     lbEtikett->setObjectName(QStringLiteral("lbEtikett"));
@@ -69,24 +71,32 @@ TDlgSelEtikett::TDlgSelEtikett(QWidget* parent) : TLocalizerDialog(parent) {
     pbVorschau = new PaintBox(gbVorschau, [this](QWidget* box) { pbVorschauPaint(box); });
     pbVorschau->setObjectName(QStringLiteral("pbVorschau"));
     pbVorschau->setFixedSize(kPreviewSide, kPreviewSide);
+    // The description of the chosen stock, under its sheet.
+    lblBeschreibung = new QLabel(gbVorschau);
+    lblBeschreibung->setObjectName(QStringLiteral("lblBeschreibung"));
+    lblBeschreibung->setWordWrap(true);
+    lblBeschreibung->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblBeschreibung->setFixedWidth(kPreviewSide);
+    lblBeschreibung->setMinimumHeight(3 * lblBeschreibung->fontMetrics().lineSpacing());
     auto* previewLayout = new QVBoxLayout(gbVorschau);
     previewLayout->addWidget(pbVorschau, 0, Qt::AlignCenter);
+    previewLayout->addWidget(lblBeschreibung, 0, Qt::AlignHCenter);
 
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    BtnOK = button("BtnOK", "OK");
+    BtnOK = button("BtnOK", "&OK");
     BtnOK->setDefault(true);
-    BtnAbbrechen = button("BtnAbbrechen", "Abbrechen");
-    BtnOeffnen = button("BtnOeffnen", "Öffnen");
+    BtnAbbrechen = button("BtnAbbrechen", "&Abbrechen");
+    BtnOeffnen = button("BtnOeffnen", "Ö&ffnen");
     BtnOeffnen->setVisible(false);
-    BtnDesignWizzard = button("BtnDesignWizzard", "Design-Wizzard");
+    BtnDesignWizzard = button("BtnDesignWizzard", "Design-&Wizzard");
     BtnDesignWizzard->setVisible(false);
-    cmdNeu = button("cmdNeu", "Neu");
-    cmdAendern = button("cmdAendern", "Ändern");
-    cmdLoeschen = button("cmdLoeschen", "Löschen");
+    cmdNeu = button("cmdNeu", "&Neu");
+    cmdAendern = button("cmdAendern", "Än&dern");
+    cmdLoeschen = button("cmdLoeschen", "&Löschen");
     cmdAendern->setEnabled(false);
     cmdLoeschen->setEnabled(false);
 
@@ -169,9 +179,17 @@ int TDlgSelEtikett::SelectedIndex() const {
 }
 
 void TDlgSelEtikett::AddItem(int index) {
-    auto* item = new QListWidgetItem(catalogue_.Sheet(index).Name());
+    auto* item = new QListWidgetItem;
     item->setData(kKeyRole, catalogue_.Key(index));
     lbEtikett->insertItem(index, item);
+    ShowEntry(index);
+}
+
+void TDlgSelEtikett::ShowEntry(int index) {
+    const TEtikett& sheet = catalogue_.Sheet(index);
+    QListWidgetItem* item = lbEtikett->item(index);
+    item->setText(sheet.ShownName());
+    item->setToolTip(sheet.ShownDescription());
 }
 
 void TDlgSelEtikett::Select(int index) {
@@ -183,6 +201,7 @@ void TDlgSelEtikett::lbEtikettClick() {
     const TEtikett* sheet = Selected();
     BtnOK->setEnabled(sheet != nullptr);
     BtnDesignWizzard->setEnabled(sheet != nullptr);
+    lblBeschreibung->setText(sheet ? sheet->ShownDescription() : QString());
     if (!sheet) {
         rgAusrichtung->setEnabled(false);
         cmdAendern->setEnabled(false);
@@ -277,7 +296,7 @@ void TDlgSelEtikett::cmdAendernClick() {
     if (!EditDefinition(definition)) return;
     definition.ApplyTo(sheet);
     catalogue_.Store(index);
-    lbEtikett->item(index)->setText(sheet.Name());
+    ShowEntry(index);
     lbEtikettClick();
 }
 

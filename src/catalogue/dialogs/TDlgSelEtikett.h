@@ -3,6 +3,7 @@
 #include "catalogue/TLabelCatalogue.h"
 #include "controls/TLocalizerForm.h"
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -42,6 +43,8 @@ public:
 private:
     TEtikett* Selected() const;
     void AddItem(int index);
+    // The entry's row shows the stock's name; its description is the row's hint.
+    void ShowEntry(int index);
     void Select(int index);
     // The selection step: orientation, preview, and which commands the entry allows.
     void lbEtikettClick();
@@ -62,6 +65,7 @@ private:
     QListWidget* lbEtikett;
     TRadioGroup* rgAusrichtung;
     QWidget* pbVorschau;
+    QLabel* lblBeschreibung;
     QPushButton* cmdNeu;
     QPushButton* cmdLoeschen;
     QPushButton* cmdAendern;

@@ -70,10 +70,10 @@ TDlgPosition::TDlgPosition(QWidget* parent, const TPositionValues& values, int s
         connect(fields_[2], &QLineEdit::editingFinished, this, [this] { KeepProportion(true); });
         connect(fields_[3], &QLineEdit::editingFinished, this, [this] { KeepProportion(false); });
     }
-    layout->addWidget(
-        DialogButtonRow(this, {{QStringLiteral("BtnOK"), QString(), QDialogButtonBox::AcceptRole, QDialogButtonBox::Ok},
-                               {QStringLiteral("BtnAbbrechen"), QStringLiteral("Abbrechen"),
-                                QDialogButtonBox::RejectRole, QDialogButtonBox::Cancel, true}}));
+    layout->addWidget(DialogButtonRow(
+        this, {{QStringLiteral("BtnOK"), QStringLiteral("&OK"), QDialogButtonBox::AcceptRole, QDialogButtonBox::Ok},
+               {QStringLiteral("BtnAbbrechen"), QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole,
+                QDialogButtonBox::Cancel, true}}));
     Localize();
 }
 

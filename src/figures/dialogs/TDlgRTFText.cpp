@@ -57,7 +57,7 @@ TDlgRTFText::TDlgRTFText(QWidget* parent, const TRTFText& figure) : TLocalizerDi
     if (figure.RTF().isEmpty()) edText_->ApplyChange(ChangeToProperty(figure.CharProperty()));
 
     fieldNames_ = DesignFieldNames(figure);
-    btnField_ = new QPushButton(QStringLiteral("Datenfeld einfügen"), this);
+    btnField_ = new QPushButton(QStringLiteral("&Datenfeld einfügen"), this);
     btnField_->setObjectName(QStringLiteral("BtnFeld"));
     btnField_->setAutoDefault(false);
     btnField_->setEnabled(!fieldNames_.isEmpty());
@@ -98,7 +98,7 @@ TDlgRTFText::TDlgRTFText(QWidget* parent, const TRTFText& figure) : TLocalizerDi
     edPenWidth_ = MillimetreBox("edStiftbreite", 50, gbFrame);
     edPenWidth_->setValue(figure.PenWidth());
     penColour_ = ColorFromRef(figure.PenColor());
-    btnPenColour_ = new QPushButton(QStringLiteral("Farbe..."), gbFrame);
+    btnPenColour_ = new QPushButton(QStringLiteral("&Farbe..."), gbFrame);
     btnPenColour_->setObjectName(QStringLiteral("BtnStiftfarbe"));
     btnPenColour_->setAutoDefault(false);
     ShowPenColour();

@@ -67,9 +67,9 @@ TDlgFilter::TDlgFilter(QWidget* parent, const char* objectName, const char* capt
     // OK confirms through the filter's own check; the extra buttons of a filter join the reset button.
     buttonRow_ = DialogButtonRow(
         this,
-        {{QStringLiteral("BtnZuruecksetzen"), QStringLiteral("Zurücksetzen"), QDialogButtonBox::ResetRole},
-         {QStringLiteral("BtnOK"), QStringLiteral("OK"), QDialogButtonBox::AcceptRole},
-         {QStringLiteral("Button2"), QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole}},
+        {{QStringLiteral("BtnZuruecksetzen"), QStringLiteral("&Zurücksetzen"), QDialogButtonBox::ResetRole},
+         {QStringLiteral("BtnOK"), QStringLiteral("&OK"), QDialogButtonBox::AcceptRole},
+         {QStringLiteral("Button2"), QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole}},
         TButtonRowWiring::RejectOnly);
     connect(buttonRow_->findChild<QPushButton*>(QStringLiteral("BtnZuruecksetzen")), &QPushButton::clicked, this,
             &TDlgFilter::ResetSliders);

@@ -9,7 +9,7 @@ TDlgFilterSWCol::TDlgFilterSWCol(QWidget* parent)
     : TDlgFilter(
           parent, "DlgFilterSWCol", "Bildnachbearbeitung",
           {{"sldFarbton", "Label1", "Farbton", false, -80}, {"sldSaettigung", "Label2", "Sättigung", false, -40}}) {
-    QPushButton* grey = AddButton("BtnSchwarzWeiss", "Schwarz/Weiß");
+    QPushButton* grey = AddButton("BtnSchwarzWeiss", "&Schwarz/Weiß");
     connect(grey, &QPushButton::clicked, this, [this] {
         Slider(1)->SetPosition(-100);
         RefreshPreview();

@@ -34,7 +34,7 @@ TCustomDruckDlg::TCustomDruckDlg(bool hasSelection, QWidget* parent) : TLocalize
     cbDrucker->setObjectName(QStringLiteral("cbDrucker"));
     // In the print system's order.
     FillPrinterList(cbDrucker, TPrinterSupport::PrinterNames(), startPrinter_);
-    BtnEigenschaften = new QPushButton(QStringLiteral("Eigenschaften"), gbDrucker);
+    BtnEigenschaften = new QPushButton(QStringLiteral("&Eigenschaften"), gbDrucker);
     BtnEigenschaften->setObjectName(QStringLiteral("BtnEigenschaften"));
     BtnEigenschaften->setAutoDefault(false);
     auto* printerLayout = new QGridLayout(gbDrucker);

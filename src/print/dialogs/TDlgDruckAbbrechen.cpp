@@ -14,7 +14,7 @@ TDlgDruckAbbrechen::TDlgDruckAbbrechen(QWidget* parent)
     lText->setObjectName(QStringLiteral("lText"));
     lText->setAlignment(Qt::AlignCenter);
     lText->setMinimumWidth(320);
-    cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
     cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
     connect(cmdAbbrechen, &QPushButton::clicked, this, [this] {
         cancelled_ = true;

@@ -71,7 +71,7 @@ TDlgDruckPosition2::TDlgDruckPosition2(const TEtikett& sheet, QWidget* parent) :
     BtnRechts = button("BtnRechts", QStringLiteral("0,5 mm ▶"));
     BtnOben = button("BtnOben", QStringLiteral("▲ 0,5 mm"));
     BtnUnten = button("BtnUnten", QStringLiteral("▼ 0,5 mm"));
-    BtnTestdruck = button("BtnTestdruck", QStringLiteral("Testdruck"));
+    BtnTestdruck = button("BtnTestdruck", QStringLiteral("&Testdruck"));
     // OK saves the position first.
     auto* buttons = OkCancelButtons(this, TButtonRowWiring::RejectOnly);
     buttons->setOrientation(Qt::Vertical);

@@ -86,7 +86,7 @@ TDlgDruckauswahl::TDlgDruckauswahl(const TLabelDocument& document, const TSheetP
     QStringList printers = TPrinterSupport::PrinterNames();
     printers.sort(Qt::CaseInsensitive);
     FillPrinterList(cbDrucker, printers, support.PrinterName());
-    BtnEigenschaften = button(printerGroup, "BtnEigenschaften", QStringLiteral("Eigenschaften"));
+    BtnEigenschaften = button(printerGroup, "BtnEigenschaften", QStringLiteral("&Eigenschaften"));
     lblStatus = new QLabel(printerGroup);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     auto* printerLayout = new QGridLayout(printerGroup);
@@ -104,7 +104,7 @@ TDlgDruckauswahl::TDlgDruckauswahl(const TLabelDocument& document, const TSheetP
     lblOffsetX->setObjectName(QStringLiteral("lblOffsetX"));
     lblOffsetY = new QLabel(offsetGroup);
     lblOffsetY->setObjectName(QStringLiteral("lblOffsetY"));
-    BtnAendern = button(offsetGroup, "BtnAendern", QStringLiteral("Ändern"));
+    BtnAendern = button(offsetGroup, "BtnAendern", QStringLiteral("Än&dern"));
     auto* offsetLayout = new QGridLayout(offsetGroup);
     offsetLayout->addWidget(lblX, 0, 0);
     offsetLayout->addWidget(lblOffsetX, 0, 1);
@@ -134,7 +134,7 @@ TDlgDruckauswahl::TDlgDruckauswahl(const TLabelDocument& document, const TSheetP
         item->setData(Qt::UserRole, i);
     }
     lbDesigns->selectAll();
-    BtnAlle = button(designsPage, "BtnAlle", QStringLiteral("Alle"));
+    BtnAlle = button(designsPage, "BtnAlle", QStringLiteral("A&lle"));
     auto* designsLayout = new QVBoxLayout(designsPage);
     designsLayout->addWidget(lblDesigns);
     designsLayout->addWidget(lbDesigns, 1);
@@ -183,8 +183,8 @@ TDlgDruckauswahl::TDlgDruckauswahl(const TLabelDocument& document, const TSheetP
     pbFehlend = new MissingBox(this);
     pbFehlend->setParent(missingPage);
     pbFehlend->setObjectName(QStringLiteral("pbFehlend"));
-    BtnKeineFehlen = button(missingPage, "BtnKeineFehlen", QStringLiteral("Keine fehlenden Etiketten"));
-    BtnAlleFehlen = button(missingPage, "BtnAlleFehlen", QStringLiteral("Alle fehlen"));
+    BtnKeineFehlen = button(missingPage, "BtnKeineFehlen", QStringLiteral("&Keine fehlenden Etiketten"));
+    BtnAlleFehlen = button(missingPage, "BtnAlleFehlen", QStringLiteral("A&lle fehlen"));
     auto* missingButtons = new QHBoxLayout;
     missingButtons->addWidget(BtnKeineFehlen);
     missingButtons->addWidget(BtnAlleFehlen);
@@ -195,11 +195,11 @@ TDlgDruckauswahl::TDlgDruckauswahl(const TLabelDocument& document, const TSheetP
     missingLayout->addLayout(missingButtons);
     Pages->addWidget(missingPage);
 
-    BtnDruckvorschau = button(this, "BtnDruckvorschau", QStringLiteral("Druckvorschau"));
-    BtnZurueck = button(this, "BtnZurueck", QStringLiteral("Zurück"));
+    BtnDruckvorschau = button(this, "BtnDruckvorschau", QStringLiteral("Druck&vorschau"));
+    BtnZurueck = button(this, "BtnZurueck", QStringLiteral("&Zurück"));
     BtnWeiter = button(this, "BtnWeiter", LocText(QStringLiteral("IDS_WEITER")));
     BtnWeiter->setDefault(true);
-    BtnAbbrechen = button(this, "BtnAbbrechen", QStringLiteral("Abbrechen"));
+    BtnAbbrechen = button(this, "BtnAbbrechen", QStringLiteral("&Abbrechen"));
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(BtnDruckvorschau);
     navigation->addStretch();

@@ -9,20 +9,20 @@
 
 TPreviewProgressDlg::TPreviewProgressDlg(QWidget* parent) : TLocalizerDialog(parent) {
     setObjectName(QStringLiteral("PreviewProgressDlg"));
-    setWindowTitle(QStringLiteral("Print Preview"));
+    setWindowTitle(QStringLiteral("Druckvorschau"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setModal(true);
 
     auto* explanation = new QLabel(
-        QStringLiteral(
-            "Generating preview pages. You can stop the generation to view only the pages already being genetrated"),
+        QStringLiteral("Die Vorschauseiten werden erzeugt. Sie können die Erzeugung beenden, um nur die bereits "
+                       "erzeugten Seiten anzusehen."),
         this);
     explanation->setObjectName(QStringLiteral("lblErklaerung"));
     explanation->setWordWrap(true);
     lblSeiten_ = new QLabel(this);
     lblSeiten_->setObjectName(QStringLiteral("lblSeiten"));
     lblSeiten_->setAlignment(Qt::AlignCenter);
-    btnSofort_ = new QPushButton(QStringLiteral("Show now"), this);
+    btnSofort_ = new QPushButton(QStringLiteral("&Jetzt anzeigen"), this);
     btnSofort_->setObjectName(QStringLiteral("BtnSofort"));
     connect(btnSofort_, &QPushButton::clicked, this, [this] { stop_ = true; });
 

@@ -2,6 +2,7 @@
 
 #include "controls/AppIcons.h"
 #include "platform/Rounding.h"
+#include "print/dialogs/PreviewPageView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -24,8 +24,16 @@ namespace {
 constexpr int kMargin = 20;
 // Larger pages are taken as damaged and shown empty.
 constexpr int kMaxPageSide = 1 << 16;
-// A page with more pixels is drawn smaller, so its pixmap stays within about 160 MB.
-constexpr double kMaxPagePixels = 40e6;
+
+// A page's size at 100 %: from the origin to the far corner of what it holds; none for a page that
+// cannot be shown.
+QSize NaturalPageSize(const QPicture& page) {
+    const QRect bounds = page.boundingRect();
+    const int w = bounds.isValid() ? bounds.right() + 1 : 0;
+    const int h = bounds.isValid() ? bounds.bottom() + 1 : 0;
+    if (page.isNull() || w <= 0 || h <= 0 || w > kMaxPageSide || h > kMaxPageSide) return {};
+    return {w, h};
+}
 
 // a × b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c) {
@@ -49,9 +57,9 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon, con
 } // namespace
 
 TPrintPreviewDlg::TPrintPreviewDlg(QWidget* parent, const QList<QPicture>& pages)
-    : TLocalizerDialog(parent), pages_(pages), rendered_(pages.size()) {
+    : TLocalizerDialog(parent), pages_(pages) {
     setObjectName(QStringLiteral("PrintPreviewDlg"));
-    setWindowTitle(QStringLiteral("Print preview"));
+    setWindowTitle(QStringLiteral("Druckvorschau"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
@@ -70,19 +78,19 @@ TPrintPreviewDlg::TPrintPreviewDlg(QWidget* parent, const QList<QPicture>& pages
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
-    auto* previous = ToolButton(bar, "BtnPrevious", "page-previous", "Previous page");
+    auto* previous = ToolButton(bar, "BtnPrevious", "page-previous", "Vorherige Seite");
     lblSeitenzahl_ = new QLabel(bar);
     lblSeitenzahl_->setObjectName(QStringLiteral("lblSeitenzahl"));
     lblSeitenzahl_->setAlignment(Qt::AlignCenter);
     lblSeitenzahl_->setMinimumWidth(lblSeitenzahl_->fontMetrics().horizontalAdvance(QStringLiteral("000/000")) + 8);
-    auto* next = ToolButton(bar, "BtnNext", "page-next", "Next page");
-    auto* zoomIn = ToolButton(bar, "BtnZoomIn", "zoom-in", "Zoom in");
-    auto* zoomOut = ToolButton(bar, "BtnZoomOut", "zoom-out", "Zoom out");
-    auto* original = ToolButton(bar, "Btn1zu1", "zoom-original", "Original size");
-    auto* whole = ToolButton(bar, "BtnZoomGanzeSeite", "zoom-fit-best", "Whole template");
-    auto* width = ToolButton(bar, "BtnZoomBreite", "zoom-fit-width", "Zoom on page width");
-    auto* height = ToolButton(bar, "BtnZoomHoehe", "zoom-fit-height", "Zoom on page height");
-    auto* close = new QPushButton(QStringLiteral("Close"), bar);
+    auto* next = ToolButton(bar, "BtnNext", "page-next", "Nächste Seite");
+    auto* zoomIn = ToolButton(bar, "BtnZoomIn", "zoom-in", "Vergrößern");
+    auto* zoomOut = ToolButton(bar, "BtnZoomOut", "zoom-out", "Verkleinern");
+    auto* original = ToolButton(bar, "Btn1zu1", "zoom-original", "Originalgröße");
+    auto* whole = ToolButton(bar, "BtnZoomGanzeSeite", "zoom-fit-best", "Ganze Seite");
+    auto* width = ToolButton(bar, "BtnZoomBreite", "zoom-fit-width", "Auf Seitenbreite zoomen");
+    auto* height = ToolButton(bar, "BtnZoomHoehe", "zoom-fit-height", "Auf Seitenhöhe zoomen");
+    auto* close = new QPushButton(QStringLiteral("&Schließen"), bar);
     close->setObjectName(QStringLiteral("BtnSchliessen"));
     close->setAutoDefault(false);
     row->addWidget(previous);
@@ -100,9 +108,8 @@ TPrintPreviewDlg::TPrintPreviewDlg(QWidget* parent, const QList<QPicture>& pages
     sb_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     sb_->setBackgroundRole(QPalette::Dark);
     canvas_ = new QWidget;
-    img_ = new QLabel(canvas_);
+    img_ = new PreviewPageView(canvas_);
     img_->setObjectName(QStringLiteral("img"));
-    img_->setScaledContents(true);
     img_->setGeometry(kMargin, kMargin, 1, 1);
     bev_ = new QWidget(canvas_);
     bev_->setObjectName(QStringLiteral("bev"));
@@ -139,37 +146,14 @@ QSize TPrintPreviewDlg::PictureSize() const {
     return img_->size();
 }
 
-QPixmap TPrintPreviewDlg::Render(int index) {
-    if (!rendered_[index].isNull()) return rendered_[index];
-    const QPicture& page = pages_[index];
-    const QRect bounds = page.boundingRect();
-    // A page is drawn from the origin; its size reaches to the far corner of what it holds.
-    const int w = bounds.isValid() ? bounds.right() + 1 : 0;
-    const int h = bounds.isValid() ? bounds.bottom() + 1 : 0;
-    QPixmap pixmap;
-    if (page.isNull() || w <= 0 || h <= 0 || w > kMaxPageSide || h > kMaxPageSide) {
-        pixmap = QPixmap(1, 1);
-        pixmap.fill(Qt::white);
-    } else {
-        const double area = double(w) * h;
-        const double scale = area > kMaxPagePixels ? std::sqrt(kMaxPagePixels / area) : 1.0;
-        pixmap = QPixmap(std::max(1, int(w * scale)), std::max(1, int(h * scale)));
-        pixmap.fill(Qt::white);
-        QPainter painter(&pixmap);
-        painter.scale(scale, scale);
-        painter.drawPicture(0, 0, page);
-    }
-    rendered_[index] = pixmap;
-    return pixmap;
-}
-
 void TPrintPreviewDlg::ShowPage(int index) {
     if (index < 0 || index >= PageCount()) return;
     pageIndex_ = index;
-    const QPixmap pixmap = Render(index);
-    natural_ = pixmap.size();
+    // A page that cannot be shown is an empty page of one pixel.
+    const QSize natural = NaturalPageSize(pages_[index]);
+    natural_ = natural.isEmpty() ? QSize(1, 1) : natural;
     // The picture keeps its size: the new page appears at the current zoom.
-    img_->setPixmap(pixmap);
+    img_->SetPage(natural.isEmpty() ? nullptr : &pages_[index], natural_);
     lblSeitenzahl_->setText(QString::asprintf("%d/%d", index + 1, PageCount()));
 }
 

@@ -4,16 +4,15 @@
 
 #include <QList>
 #include <QPicture>
-#include <QPixmap>
-#include <QVector>
 
+class PreviewPageView;
 class QLabel;
 class QScrollArea;
 class QToolButton;
 class QPushButton;
 
-// Shows preview pages one at a time with paging and zoom. Every page is drawn once into a pixmap
-// at its own size; zooming and paging only scale that pixmap.
+// Shows preview pages one at a time with paging and zoom. Sizes are the screen's logical pixels; a
+// page is drawn from its recorded commands at the size it is shown, in the screen's device pixels.
 class TPrintPreviewDlg : public TLocalizerDialog {
     Q_OBJECT
 public:
@@ -27,7 +26,7 @@ public:
     QSize NaturalSize() const { return natural_; }
     // The size the page is shown at.
     QSize PictureSize() const;
-    QLabel* Picture() const { return img_; }
+    PreviewPageView* Picture() const { return img_; }
     QWidget* Spacer() const { return bev_; }
     QScrollArea* ScrollBox() const { return sb_; }
 
@@ -46,11 +45,9 @@ protected:
 private:
     void SetPictureSize(int width, int height);
     void ApplyMode();
-    QPixmap Render(int index);
     QSize ClientSize() const;
 
     QList<QPicture> pages_;
-    QVector<QPixmap> rendered_;
     int pageIndex_ = -1;
     QSize natural_{1, 1};
     ZoomMode mode_ = ZoomFree;
@@ -58,7 +55,7 @@ private:
     QLabel* lblSeitenzahl_ = nullptr;
     QScrollArea* sb_ = nullptr;
     QWidget* canvas_ = nullptr;
-    QLabel* img_ = nullptr;
+    PreviewPageView* img_ = nullptr;
     QWidget* bev_ = nullptr;
 };
 

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +68,16 @@ protected:
 };
 
 const TMergeFieldSpan kField{2, 8, "Name"};
+
+// The lightness (0 to 255) of the darkest opaque pixel of an icon at 16 pixels.
+int DarkestPixel(const QIcon& icon, QIcon::Mode mode) {
+    const QImage image = icon.pixmap(16, mode).toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor c = image.pixelColor(x, y); c.alpha() > 128) darkest = std::min(darkest, c.lightness());
+    return darkest;
+}
 
 } // namespace
 
@@ -208,4 +221,16 @@ TEST_F(RichTextEditTest, ToolRowFormatsTheSelectionAndShowsTheCaretsFormat) {
     changes = 0;
     edit.SetRTF(rtf);
     EXPECT_EQ(changes, 0);
+}
+
+// The bold, italic and underline buttons look enabled when they are: their glyphs are dark, and a
+// disabled button is clearly lighter.
+TEST_F(RichTextEditTest, StyleButtonsLookEnabledWhenTheyAre) {
+    for (const char* name : {"cmdBold", "cmdItalic", "cmdUnderline"}) {
+        auto* button = edit.findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        const int enabled = DarkestPixel(button->icon(), QIcon::Normal);
+        EXPECT_LT(enabled, 80) << name;
+        EXPECT_GT(DarkestPixel(button->icon(), QIcon::Disabled), enabled + 60) << name;
+    }
 }

@@ -1,8 +1,10 @@
 #include "print/dialogs/PrintPreview.h"
+#include "common/ToolRun.h"
 #include "document/TEtikett.h"
 #include "document/TLabelDocument.h"
 #include "platform/AppError.h"
 #include "print/TPrintChoices.h"
+#include "print/dialogs/PreviewPageView.h"
 #include "print/dialogs/TPreviewProgressDlg.h"
 #include "print/dialogs/TPrintPreviewDlg.h"
 #include "render/TScaler.h"
@@ -98,7 +100,7 @@ TEST(PrintPreview, FirstShowFitsPageOneAndFitsFollowTheWindow) {
 }
 
 TEST(PrintPreview, PagingStaysInRangeAndKeepsTheZoom) {
-    // The last page is far too large for one pixmap: it is drawn smaller, aspect kept.
+    // The last page is far too large for one image: it keeps its size and is drawn where it is seen.
     ShownPreview p({Page(800, 600), Page(400, 300), QPicture(), Page(20000, 10000)});
     auto* label = p.dialog.findChild<QLabel*>(QStringLiteral("lblSeitenzahl"));
     ASSERT_TRUE(label);
@@ -123,12 +125,55 @@ TEST(PrintPreview, PagingStaysInRangeAndKeepsTheZoom) {
     p.dialog.PageWidth();
     p.dialog.WholePage();
     QTest::keyClick(&p.dialog, Qt::Key_PageDown);
-    EXPECT_EQ(p.dialog.NaturalSize(), QSize(8944, 4472));
+    EXPECT_EQ(p.dialog.NaturalSize(), QSize(20000, 10000));
+    p.dialog.OriginalSize();
+    p.dialog.Picture()->repaint();
+    EXPECT_TRUE(p.dialog.Picture()->Image().isNull());
     QTest::keyClick(&p.dialog, Qt::Key_PageDown);
     p.dialog.ShowPage(7);
     p.dialog.ShowPage(-1);
     EXPECT_EQ(p.dialog.PageIndex(), 3);
     EXPECT_EQ(label->text(), QStringLiteral("4/4"));
+}
+
+// The page is drawn at the screen's device pixels and fitted by its logical size: with a scale
+// factor of 2 a line one pixel wide at 100 % covers two device pixels, without the grey of a
+// stretched image beside it. The test runs itself again under that scale factor.
+TEST(PrintPreview, PageIsDrawnAtTheScreensDevicePixels) {
+    QPicture page;
+    QPainter painter(&page);
+    painter.fillRect(QRect(0, 0, 200, 100), Qt::white);
+    painter.fillRect(QRect(50, 0, 1, 100), Qt::black);
+    painter.end();
+    page.setBoundingRect(QRect(0, 0, 200, 100));
+    ShownPreview p({page});
+    const qreal ratio = p.dialog.devicePixelRatioF();
+    EXPECT_EQ(p.dialog.NaturalSize(), QSize(200, 100));
+    p.dialog.OriginalSize();
+    p.dialog.Picture()->repaint();
+    const QPixmap& image = p.dialog.Picture()->Image();
+    EXPECT_EQ(image.devicePixelRatio(), ratio);
+    ASSERT_EQ(image.size(), QSize(200, 100) * ratio);
+    const QImage pixels = image.toImage();
+    const int left = qRound(50 * ratio), right = qRound(51 * ratio); // the line's device columns
+    for (int x = left - 1; x <= right; ++x)
+        EXPECT_EQ(pixels.pixelColor(x, 50), x < left || x >= right ? QColor(Qt::white) : QColor(Qt::black)) << x;
+
+    // Fitting works in logical pixels whatever the ratio.
+    p.dialog.WholePage();
+    const QSize client = p.dialog.ScrollBox()->maximumViewportSize();
+    EXPECT_EQ(p.dialog.PictureSize().width() + 40, client.width());
+
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+        qputenv("QT_SCALE_FACTOR", "2");
+        const ToolRun run =
+            RunTool(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=PrintPreview.PageIsDrawnAtTheScreensDevicePixels")});
+        qunsetenv("QT_SCALE_FACTOR");
+        EXPECT_EQ(run.code, 0) << run.out.toStdString() << run.err.toStdString();
+    } else {
+        EXPECT_EQ(ratio, 2.0);
+    }
 }
 
 TEST(PrintPreview, ShowNowStopsAtTheNextPageBreak) {
