@@ -73,9 +73,6 @@ bool HasPen(const CommandState& s) {
 bool CanFill(const CommandState& s) {
     return s.design && s.design->CanFill();
 }
-bool CanEditText(const CommandState& s) {
-    return s.design && s.design->CanEditText();
-}
 bool OneEditableText(const CommandState& s) {
     return Selected(s) == 1 && s.design->CanEditText();
 }
@@ -192,6 +189,11 @@ template <TFigureCommand command> void FigureCommand(const CommandContext& c) {
 }
 
 void Unavailable(const CommandContext&) {}
+
+// The Format menu's text and field commands do what the context menu's do.
+template <TFigureCommand command> void MasterFigureCommand(const CommandContext& c) {
+    c.master->RunFigureCommand(command);
+}
 
 void Print(const CommandContext& c) {
     PrintDocument(c.master, c.child->Document(), c.child->Path());
@@ -329,10 +331,10 @@ const CommandRow kRows[] = {
     {"mnuLinienbreite", "mnuFormat", nullptr, "Linien&breite...", "Die Linienbreite der Elemente eingeben", nullptr, "pen-width", 0, nullptr, HasPen, nullptr, [](const CommandContext& c) { c.master->ToolBars().AskPenWidth(); }},
     {"mnuFuellung", "mnuFormat", nullptr, "&Füllfarbe...", "Die Füllfarbe der Elemente wählen", nullptr, "fill-colour", 0, nullptr, CanFill, nullptr, [](const CommandContext& c) { c.master->ToolBars().AskFillColour(); }, true},
     {"mnuOhneFuellung", "mnuFormat", nullptr, "Oh&ne Füllung", "Die Elemente ohne Füllung zeichnen", nullptr, nullptr, 0, nullptr, CanFill, nullptr, [](const CommandContext& c) { c.master->ToolBars().ApplyFillColour(1); }},
-    {"mnuText", "mnuFormat", nullptr, "&Text...", "Den Text des Elements bearbeiten", nullptr, nullptr, 0, nullptr, CanEditText, nullptr, Unavailable, true},
+    {"mnuText", "mnuFormat", nullptr, "&Text...", "Den Text des Elements bearbeiten", nullptr, nullptr, 0, nullptr, OneEditableText, nullptr, MasterFigureCommand<TFigureCommand::EditText>, true},
     {"mnuSchrift", "mnuFormat", nullptr, "&Schrift...", "Die Schrift der Elemente wählen", nullptr, nullptr, 0, nullptr, HasFont, nullptr, Unavailable},
     {"mnuTextausrichtung", "mnuFormat", nullptr, "Text&ausrichtung...", "Die Ausrichtung des Textes wählen", nullptr, nullptr, 0, nullptr, CanAlignText, nullptr, Unavailable},
-    {"mnuFeld", "mnuFormat", nullptr, "Fel&d...", "Das Feld des Feldtextes wählen", nullptr, nullptr, 0, nullptr, OneFieldText, nullptr, Unavailable},
+    {"mnuFeld", "mnuFormat", nullptr, "Fel&d...", "Das Feld des Feldtextes wählen", nullptr, nullptr, 0, nullptr, OneFieldText, nullptr, MasterFigureCommand<TFigureCommand::Field>},
     {"mnuEigenschaften", "mnuFormat", nullptr, "&Eigenschaften...", "Die Eigenschaften des Elements bearbeiten", nullptr, nullptr, 0, nullptr, HasProperties, nullptr, EditProperties},
     {"mnuHKIG", "mnuFormat", nullptr, "&Helligkeit, Kontrast, Intensität, Gamma...", "Helligkeit, Kontrast, Intensität und Gamma des Bildes ändern", nullptr, nullptr, 0, nullptr, CanEditBitmap, nullptr, PictureEffectOf<PictureEffect::LightnessContrast>, true},
     {"mnuHSL", "mnuFormat", nullptr, "Fa&rbton, Sättigung, Helligkeit...", "Farbton, Sättigung und Helligkeit des Bildes ändern", nullptr, nullptr, 0, nullptr, CanEditBitmap, nullptr, PictureEffectOf<PictureEffect::HueSaturation>},

@@ -360,6 +360,13 @@ TEST_F(MasterWindowTest, EditingATextIsOneUndoStepAndACancelledDialogLeavesNone)
     // The field command is for field texts only.
     master->RunFigureCommand(TFigureCommand::Field);
     EXPECT_EQ(dynamic_cast<TText&>(Design().Figure(0)).Text(), "alt");
+    // Format > Text... opens the same dialog.
+    Design().ClearSelection();
+    Design().SelectFigure(0);
+    master->RefreshCommandStates();
+    ASSERT_TRUE(Enabled("mnuText"));
+    Trigger("mnuText");
+    EXPECT_EQ(dynamic_cast<TText&>(Design().Figure(0)).Text(), "neu");
 }
 
 TEST_F(MasterWindowTest, TheBarcodePropertiesAreOneUndoStep) {
