@@ -50,7 +50,23 @@ bool TPainterCanvas::Begin(QPaintDevice* device) {
     painter_ = ownPainter_.get();
     MutableCaps().Size = QSize(device->width(), device->height());
     ApplyState();
+    UpdateStretchBudget();
     return true;
+}
+
+void TPainterCanvas::SetKeepStretches(bool on) {
+    if (!on) {
+        stretches_.reset();
+        return;
+    }
+    if (!stretches_) stretches_ = std::make_unique<TStretchCache>(0);
+    UpdateStretchBudget();
+}
+
+void TPainterCanvas::UpdateStretchBudget() {
+    if (!stretches_) return;
+    const QSize size = Caps().Size;
+    stretches_->SetBudget(2 * qsizetype(std::max(0, size.width())) * std::max(0, size.height()) * 4);
 }
 
 bool TPainterCanvas::IsActive() const {
@@ -319,6 +335,38 @@ void TPainterCanvas::StretchImage(const TRect& dest, const QImage& image, const 
         }
     }
     painter_->setCompositionMode(mode);
-    painter_->drawImage(QRectF(d.Left, d.Top, d.Width(), d.Height()), part, QRectF(src));
+    const QRectF box(d.Left, d.Top, d.Width(), d.Height());
+    // A picture copied at its own size costs no sampling; a mirrored one is a new copy each time.
+    const bool stretched = d.Width() != src.width() || d.Height() != src.height();
+    const QImage* surface = stretched && !mirrored ? StretchSurface(image, mode) : nullptr;
+    if (!surface) {
+        painter_->drawImage(box, part, QRectF(src));
+        painter_->restore();
+        return;
+    }
+    TStretchCache::Stretch stretch{image.cacheKey(), d.ToQRect(), src, surface->size(), DC().clip.has_value(), {}};
+    if (stretch.clipped) stretch.clip = DC().clip->Path();
+    if (const QImage* kept = stretches_->Find(stretch)) {
+        painter_->drawImage(QPoint(d.Left, d.Top), *kept);
+    } else {
+        painter_->drawImage(box, part, QRectF(src));
+        stretches_->Keep(stretch, surface->copy(d.ToQRect()));
+    }
     painter_->restore();
+}
+
+const QImage* TPainterCanvas::StretchSurface(const QImage& picture, QPainter::CompositionMode mode) const {
+    // Only where what the stretch leaves is the sampled picture alone: opaque pixels put over
+    // whatever was there, through an aliased clip, on a surface that stores them as they are.
+    if (!stretches_ || mode != QPainter::CompositionMode_SourceOver || picture.hasAlphaChannel()) return nullptr;
+    if (painter_->testRenderHint(QPainter::Antialiasing) ||
+        !painter_->testRenderHint(QPainter::SmoothPixmapTransform) || painter_->opacity() != 1.0 ||
+        painter_->worldTransform().type() != QTransform::TxNone)
+        return nullptr;
+    QPaintDevice* device = painter_->device();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    const auto* surface = static_cast<const QImage*>(device);
+    const QImage::Format format = surface->format();
+    if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32) return nullptr;
+    return surface;
 }

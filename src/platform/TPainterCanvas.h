@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TDeviceContextCanvas.h"
+#include "platform/TStretchCache.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -31,6 +32,10 @@ public:
     QPainter* Painter() const { return painter_; }
     void SetAntialiasing(bool on) { antialias_ = on; }
     void SetCaps(const TDeviceCaps& caps) { MutableCaps() = caps; }
+    // For image surfaces drawn again and again (a view's buffer): opaque pictures stretched onto
+    // them are kept as they came out, and the same stretch again is a copy (see TStretchCache),
+    // within twice the surface's own memory.
+    void SetKeepStretches(bool on);
 
     void FillRect(const TRect& rect) override;
     void FillRegion(const TRegion& region) override;
@@ -57,6 +62,9 @@ private:
     void FillShape(const QPainterPath& outline, bool pen);
     void StrokeOnly(const QPainterPath& outline);
     void SetCompositionForRop();
+    // The image surface whose stretches of the picture are kept, or nullptr when none are.
+    const QImage* StretchSurface(const QImage& picture, QPainter::CompositionMode mode) const;
+    void UpdateStretchBudget();
 
     std::unique_ptr<QPainter> ownPainter_;
     // The raw font of the last glyph run and the font it was made for.
@@ -64,4 +72,5 @@ private:
     QFont rawFontKey_;
     QPainter* painter_ = nullptr;
     bool antialias_ = false;
+    std::unique_ptr<TStretchCache> stretches_;
 };

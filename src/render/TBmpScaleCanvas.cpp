@@ -10,8 +10,9 @@ QImage WhiteImage(int width, int height) {
 }
 } // namespace
 
-TBmpScaleCanvasTarget::TBmpScaleCanvasTarget(int width, int height)
-    : image(WhiteImage(width, height)), target(&image) {}
+TBmpScaleCanvasTarget::TBmpScaleCanvasTarget(int width, int height) : image(WhiteImage(width, height)), target(&image) {
+    target.SetKeepStretches(true);
+}
 
 TBmpScaleCanvas::TBmpScaleCanvas(int width, int height) : TBmpScaleCanvasTarget(width, height), TScaleCanvas(&target) {
     SetBoundsRect(TRect(0, 0, Width(), Height()));

@@ -15,7 +15,9 @@ struct TBmpScaleCanvasTarget {
 
 // A scale canvas drawing into its own 32-bit bitmap (QImage::Format_ARGB32_Premultiplied, which
 // is laid out as blue, green, red, alpha bytes like a 32-bit device-independent bitmap). A new
-// or resized bitmap is white. BoundsRect follows the bitmap's extent.
+// or resized bitmap is white. BoundsRect follows the bitmap's extent. Being mostly a view's buffer,
+// drawn again for every change, it keeps what stretched pictures left on it
+// (TPainterCanvas::SetKeepStretches).
 class TBmpScaleCanvas : private TBmpScaleCanvasTarget, public TScaleCanvas {
 public:
     explicit TBmpScaleCanvas(int width = 0, int height = 0);

@@ -352,3 +352,67 @@ TEST(PainterCanvasRects, RectanglesCoverWhatTheirOutlinesCover) {
     EXPECT_EQ(holes.pixel(15, 15), qRgb(0, 0, 0));
     EXPECT_EQ(holes.pixel(35, 32), qRgb(0, 0, 0));
 }
+
+// A surface drawn again and again keeps what opaque pictures stretched onto it left there; a
+// stretch made again must come out as on a surface that keeps nothing, whatever changed in
+// between. Every case stretches twice, with paint over the place in between.
+TEST(PainterCanvasStretch, KeptStretchesComeOutAsFreshOnes) {
+    std::mt19937 random(11);
+    const auto noise = [&random](QImage::Format format) {
+        QImage picture(257, 163, format);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgba(int(random() % 256), int(random() % 256), int(random() % 256), 128));
+        return picture;
+    };
+    const QImage opaque = noise(QImage::Format_RGB32);
+    QImage changed = opaque;
+    for (int y = 60; y < 100; ++y)
+        for (int x = 0; x < changed.width(); ++x)
+            changed.setPixel(x, y, ~changed.pixel(x, y));
+    const QImage translucent = noise(QImage::Format_ARGB32);
+    const QPoint diamond[] = {{40, 5}, {75, 40}, {40, 75}, {5, 40}};
+    const QPoint shifted[] = {{46, 8}, {81, 43}, {46, 78}, {11, 43}};
+    const TRegion clip = TRegion::Polygon(diamond, 4), otherClip = TRegion::Polygon(shifted, 4);
+
+    struct Stretch {
+        const QImage* picture;
+        TRect dest;
+        TRect source;
+        const TRegion* clip;
+    };
+    const Stretch first{&opaque, TRect(6, 4, 77, 71), TRect(), &clip};
+    const struct {
+        const char* name;
+        Stretch second;
+    } cases[] = {
+        {"the same again", first},
+        {"through another clip", {&opaque, first.dest, TRect(), &otherClip}},
+        {"without a clip", {&opaque, first.dest, TRect(), nullptr}},
+        {"to another place", {&opaque, first.dest.Offset(3, 2), TRect(), &clip}},
+        {"from another part", {&opaque, first.dest, TRect(10, 10, 200, 150), &clip}},
+        {"once the picture changed", {&changed, first.dest, TRect(), &clip}},
+        {"mirrored", {&opaque, TRect(77, 4, 6, 71), TRect(), &clip}},
+    };
+    const auto draw = [](bool keep, const Stretch& a, const Stretch& b) {
+        QImage image = WhiteImage(90, 80);
+        TPainterCanvas canvas(&image);
+        canvas.SetKeepStretches(keep);
+        for (const auto& [s, paint] : {std::pair(&a, Qt::yellow), std::pair(&b, Qt::blue)}) {
+            canvas.SelectClipRegion(nullptr);
+            canvas.SetBrush({paint, TBrushStyle::Solid});
+            canvas.FillRect(TRect(0, 0, 90, 80));
+            canvas.SelectClipRegion(s->clip);
+            canvas.StretchImage(s->dest, *s->picture, s->source);
+        }
+        canvas.End();
+        return image;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(draw(true, first, c.second), draw(false, first, c.second));
+    }
+    // Translucent pictures show what lies beneath, which the paint in between changed.
+    const Stretch glass{&translucent, first.dest, TRect(), &clip};
+    EXPECT_EQ(draw(true, glass, glass), draw(false, glass, glass));
+}
