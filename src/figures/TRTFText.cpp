@@ -412,7 +412,8 @@ void TRTFText::Assign(const TFigure& source) {
 
 void TRTFText::ApplyDataRecord(const TDataRecordSource& source) {
     LoadInto(*data_, rtf_);
-    data_->ResolveFields([&source](const QString& name, QString& value) { return source.FieldValue(name, value); });
+    data_->ResolveFields(
+        [&source](const QString& name, QString& value) { return source.FormattedFieldValue(name, value); });
 }
 
 // --- whole-text attributes

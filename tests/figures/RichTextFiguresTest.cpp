@@ -16,8 +16,8 @@
 #include "richtext/TRTFEllipseDrawer.h"
 
 #include <QtEndian>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
 
@@ -64,9 +64,15 @@ public:
     bool merging = false;
 };
 
+// Text figures show a field's formatted value (here the long one), barcodes its plain text.
 class MapRecord : public TDataRecordSource {
 public:
     bool FieldValue(const QString& name, QString& value) const override {
+        if (name != QLatin1String("NAME")) return false;
+        value = QStringLiteral("W");
+        return true;
+    }
+    bool FormattedFieldValue(const QString& name, QString& value) const override {
         if (name != QLatin1String("NAME")) return false;
         value = QStringLiteral("WWWW WWWW WWWW WWWW WWWW WWWW");
         return true;
