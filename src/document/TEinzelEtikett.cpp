@@ -312,6 +312,13 @@ void TEinzelEtikett::ApplyDataRecord(const TDataRecordSource& record) {
         figure->ApplyDataRecord(record);
 }
 
+int TEinzelEtikett::RefusedMergeValues() const {
+    int refused = 0;
+    for (const TFigure* figure : figures_)
+        refused += figure->RefusedMergeValues();
+    return refused;
+}
+
 void TEinzelEtikett::StartPrintJob(bool preview) {
     for (TFigure* figure : figures_)
         figure->StartPrintJob(preview);

@@ -142,6 +142,8 @@ public:
     void WriteFigures(TFigureStream& stream) const;
     void WriteSelected(TFigureStream& stream) const;
     void ApplyDataRecord(const TDataRecordSource& record);
+    // The labels of this print job on which a figure could not show its data value.
+    int RefusedMergeValues() const;
     void StartPrintJob(bool preview);
     void EndPrintJob(bool preview);
     void BeginLabel();

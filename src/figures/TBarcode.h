@@ -75,6 +75,7 @@ public:
     void PaintClipped(TScaleCanvas& canvas) override;
     TRect GetBoundsOn(TScaleCanvas& canvas) const override;
     void ApplyDataRecord(const TDataRecordSource& source) override;
+    int RefusedMergeValues() const override { return invalidMergeCount_; }
     void StartPrintJob(bool preview) override;
 
 protected:

@@ -196,6 +196,9 @@ public:
     // The device bounding box of the (turned) figure on the canvas; empty in the base.
     virtual TRect GetBoundsOn(TScaleCanvas&) const { return TRect(); }
     virtual void ApplyDataRecord(const TDataRecordSource&) {}
+    // The labels of this print job on which the figure's data value could not be shown (a barcode
+    // value its symbology refuses).
+    virtual int RefusedMergeValues() const { return 0; }
     // A print job or a preview starts and ends; between them BeginLabel and EndLabel enclose
     // every label printed.
     virtual void StartPrintJob(bool /*preview*/) {}

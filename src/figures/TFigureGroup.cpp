@@ -277,6 +277,13 @@ void TFigureGroup::LoadState(TQDUndoStream& stream) {
         members_.Items(i)->LoadState(stream);
 }
 
+int TFigureGroup::RefusedMergeValues() const {
+    int refused = 0;
+    for (const TFigure* member : members_)
+        refused += member->RefusedMergeValues();
+    return refused;
+}
+
 void TFigureGroup::ApplyDataRecord(const TDataRecordSource& record) {
     for (TFigure* member : members_)
         member->ApplyDataRecord(record);

@@ -59,6 +59,7 @@ public:
     void DrawOutline(TScaleCanvas& canvas) override;
     void PaintClipped(TScaleCanvas& canvas) override;
     void ApplyDataRecord(const TDataRecordSource& record) override;
+    int RefusedMergeValues() const override;
     void StartPrintJob(bool preview) override;
     void EndPrintJob(bool preview) override;
     void BeginLabel() override;

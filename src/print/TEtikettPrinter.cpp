@@ -12,11 +12,14 @@
 #include "print/TDruckPositionData.h"
 #include "print/TPrintInteraction.h"
 #include "print/TPrintTarget.h"
+#include "print/TRecordSourceAdapter.h"
+#include "records/TRecordSource.h"
 #include "render/TRegionScaleCanvas.h"
 
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -318,6 +321,7 @@ void TEtikettPrinter::SetPrintOffsets(double x, double y) {
 }
 
 TEtikettPrinter::Path TEtikettPrinter::ChoosePath() const {
+    if (records_) return Path::Merge;
     const TEtikett& sheet = document_.Sheet();
     if (sheet.CellCount() != 1) return Path::Sheet;
     if (document_.ClipToRingVisible() && document_.ClipToRingChecked()) return Path::Area;
@@ -333,6 +337,8 @@ TEtikettPrinter::Outcome TEtikettPrinter::Print() {
         return RunPages();
     case Path::Area:
         return RunAreas();
+    case Path::Merge:
+        return RunMerge();
     }
     return Outcome::NothingToPrint;
 }
@@ -446,6 +452,96 @@ int TEtikettPrinter::CopyPasses(int chosen) {
     const bool driver = copies > 1 && copies < target_.MaxCopies();
     target_.SetCopies(driver ? copies : 1);
     return driver ? 1 : copies;
+}
+
+// --- printing with data
+
+TMergeRange MergeRange(TMergePrintChoices& c, long long recordCount, int cells, const QString& presentMask) {
+    TMergeRange range;
+    if (recordCount <= 0) return range;
+    cells = std::max(cells, 1);
+    switch (c.PrintRange) {
+    case TMergePrintChoices::Records: {
+        c.From = int(std::clamp<long long>(c.From, 1, recordCount));
+        c.To = int(std::clamp<long long>(c.To, 1, recordCount));
+        range.First = c.From;
+        range.Count = std::max<long long>(0, c.To - c.From + 1);
+        break;
+    }
+    case TMergePrintChoices::Pages: {
+        c.From = std::max(c.From, 1);
+        range.First = std::min<long long>((long long)cells * (c.From - 1) + 1, recordCount);
+        range.Count = std::min<long long>((long long)cells * std::max(0, c.To - c.From + 1), recordCount - range.First + 1);
+        range.Count -= presentMask.count(u'0');
+        break;
+    }
+    default:
+        range.First = 1;
+        range.Count = recordCount;
+        break;
+    }
+    if (range.Count <= 0) return TMergeRange();
+    return range;
+}
+
+TEtikettPrinter::Outcome TEtikettPrinter::RunMerge() {
+    TRecordSource& source = *records_;
+    const TEtikett& sheet = document_.Sheet();
+    const int cells = SheetCells(sheet);
+    recordsPrinted_ = 0;
+    refusedRecords_.clear();
+    if (dialogs_ && !dialogs_->RunMergeDialog(document_, target_, source.RecordCount(), mergeChoices_))
+        return Outcome::DialogCancelled;
+    const int designIndex = mergeChoices_.Design;
+    if (designIndex < 0 || designIndex >= document_.DesignCount()) return Outcome::NothingToPrint;
+    const QString mask = NormalizedMask(mergeChoices_.PresentMask, cells);
+    const TMergeRange range = MergeRange(mergeChoices_, source.RecordCount(), cells, mask);
+    if (range.Count <= 0) return Outcome::NothingToPrint;
+    const int copies = std::clamp(mergeChoices_.Copies, 1, 1000);
+    if (range.Count > std::numeric_limits<int>::max() / copies)
+        throw AppError(QStringLiteral("%1 records of %2 labels each are more than one print can take.")
+                           .arg(range.Count)
+                           .arg(copies));
+    source.SetRecordNumber(range.First);
+
+    TEinzelEtikett& design = document_.Design(designIndex);
+    // One label after the other in the present cells, sheet after sheet.
+    TCellSequence sequence(cells, mask, 1, false, int(range.Count) * copies, true);
+    Job job(*this, {&design});
+    const TRecordSourceAdapter record(source);
+    TCellSequence::Slot slot;
+    bool first = true;
+    for (long long n = 0; n < range.Count && !source.Eof() && !job.Cancelled(); ++n) {
+        design.ApplyDataRecord(record);
+        const int refusedBefore = design.RefusedMergeValues();
+        // Counters advance once per record, not once per copy; "lfdNr" and "GesNr" stay.
+        design.BeginLabel();
+        for (int copy = 0; copy < copies && sequence.Next(slot); ++copy) {
+            const QString text = LocFormat(QStringLiteral("IDS_DLGDRUCKABBRECHENMSG2"), {slot.Cell, slot.Page});
+            if (first) {
+                job.Begin(text);
+                job.page = slot.Page;
+                first = false;
+            } else if (slot.Page != job.page) {
+                job.page = slot.Page;
+                job.NewSheet();
+            }
+            if (job.Cancelled()) break;
+            job.Progress(text);
+            job.PlaceCell(slot.Cell);
+            job.Placed(designIndex);
+            design.SetDataMergeMode(true);
+            job.PrintLabel(design, false);
+            design.SetDataMergeMode(false);
+            job.canvas->Canvas()->SelectClipRegion(nullptr);
+        }
+        design.EndLabel();
+        ++recordsPrinted_;
+        if (design.RefusedMergeValues() > refusedBefore) refusedRecords_.push_back(source.RecordNumber());
+        source.Next();
+    }
+    if (first) return Outcome::NothingToPrint;
+    return job.End();
 }
 
 TEtikettPrinter::Outcome TEtikettPrinter::RunAreas() {

@@ -14,6 +14,7 @@ class TLabelDocument;
 class TPrintDialogs;
 class TPrintProgress;
 class TPrintTarget;
+class TRecordSource;
 class TRegionScaleCanvas;
 
 // Prints a document's designs onto its label stock through a print target: picks the way to print
@@ -22,7 +23,7 @@ class TRegionScaleCanvas;
 // aborts the job (nothing half-printed is delivered) and raises AppError with the target's reason.
 class TEtikettPrinter {
 public:
-    enum class Path { Sheet, Page, Area };
+    enum class Path { Sheet, Page, Area, Merge };
     // NothingToPrint: the choices leave no label to print (no job was started).
     enum class Outcome { Printed, DialogCancelled, JobCancelled, NothingToPrint };
 
@@ -46,6 +47,15 @@ public:
     void SetSelectedOnly(bool on) { selectedOnly_ = on; }
     // The designs the page and area paths may print (document indices, in order); empty = all.
     void SetDesigns(std::vector<int> designs) { designFilter_ = std::move(designs); }
+
+    // Prints with data: one design record by record (a mail merge). The source must outlive the
+    // printer; none prints the document as it is.
+    void SetRecordSource(TRecordSource* source) { records_ = source; }
+    TMergePrintChoices& MergeChoices() { return mergeChoices_; }
+    // After a merge: the records printed, and the numbers of the records whose labels carried a
+    // barcode value its symbology refused (those labels print without the barcode).
+    long long RecordsPrinted() const { return recordsPrinted_; }
+    const std::vector<long long>& RefusedRecords() const { return refusedRecords_; }
 
     TSheetPrintChoices& SheetChoices() { return sheetChoices_; }
     TPagePrintChoices& PageChoices() { return pageChoices_; }
@@ -73,6 +83,7 @@ private:
     Outcome RunSheet();
     Outcome RunPages();
     Outcome RunAreas();
+    Outcome RunMerge();
     // The copy count chosen: the driver's when it can make them (one pass), else that many passes.
     int CopyPasses(int chosen);
 
@@ -88,5 +99,9 @@ private:
     TSheetPrintChoices sheetChoices_;
     TPagePrintChoices pageChoices_;
     TAreaPrintChoices areaChoices_;
+    TMergePrintChoices mergeChoices_;
+    TRecordSource* records_ = nullptr;
+    long long recordsPrinted_ = 0;
+    std::vector<long long> refusedRecords_;
     int totalNumber_ = 0;
 };

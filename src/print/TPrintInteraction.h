@@ -20,6 +20,11 @@ public:
                                TPagePrintChoices& choices) = 0;
     virtual bool RunAreaDialog(const TLabelDocument& document, TPrintTarget& target, bool hasSelection,
                                TAreaPrintChoices& choices) = 0;
+    // Printing with data; without a dialog of its own the choices made beforehand are printed.
+    virtual bool RunMergeDialog(const TLabelDocument&, TPrintTarget&, long long /*recordCount*/,
+                                TMergePrintChoices&) {
+        return true;
+    }
 };
 
 // The progress window of a running job. Cancelled() is asked between labels; once it says true,

@@ -1,6 +1,7 @@
 // The verbs of kartello-cli: one handler each, and at the end the table that names them.
 
 #include "CliVerb.h"
+#include "MergeVerb.h"
 #include "PrintVerb.h"
 #include "VerbOptions.h"
 
@@ -199,6 +200,12 @@ constexpr CliVerb kVerbs[] = {
      "FILE.lab (-o OUT.pdf | --printer NAME) [--designs 1,3] [--start N] [--labels N | --sheets N] "
      "[--order together|alternate] [--copies N] [--missing 1,2,5] [--offset-x MM] [--offset-y MM] [--selected-only]",
      "Print the labels onto their sheets: into a PDF file, or on a printer (the default one without -o).", Print},
+    {"merge",
+     "FILE.lab [-i DATA.csv|DATA.sqlite|- | --range FROM..TO[/STEP]] [--table T] [--filter EXPR] "
+     "(-o OUT.pdf | --printer NAME) [--design N] [--copies N] [--start N] [--records FROM-TO]",
+     "Print one design record by record from data (a mail merge); says how many records printed and which "
+     "carried a barcode value its symbology refused (exit code 1).",
+     Merge},
 };
 
 } // namespace

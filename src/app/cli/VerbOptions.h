@@ -26,6 +26,8 @@ public:
     std::optional<int> Parse();
 
     QString Value(const QCommandLineOption& option) const { return parser_.value(option); }
+    // Every value of an option that may be given more than once.
+    QStringList Values(const QCommandLineOption& option) const { return parser_.values(option); }
     bool IsSet(const QCommandLineOption& option) const { return parser_.isSet(option); }
     QStringList Positional() const { return parser_.positionalArguments(); }
 
