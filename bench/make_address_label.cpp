@@ -4,6 +4,8 @@
 // (50 x 14 mm at (3, 22) mm, its text shown).
 //
 //   make_address_label OUT.lab [DESIGNS]   (default 1 design; further designs number their labels)
+//   make_address_label --merge OUT.lab      (one design filled from records: the text's three lines
+//                                            are the fields name, street and city, the EAN-13 is code)
 
 #include "common/MakeFigure.h"
 
@@ -11,6 +13,7 @@
 #include "document/TEtikettFiler.h"
 #include "document/TLabelDocument.h"
 #include "figures/TBarcode.h"
+#include "figures/TRTFText.h"
 #include "figures/TText.h"
 
 #include <QGuiApplication>
@@ -18,12 +21,14 @@
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool merge = args.size() > 1 && args[1] == QLatin1String("--merge");
+    if (merge) args.removeAt(1);
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: make_address_label OUT.lab [DESIGNS]\n");
+        std::fprintf(stderr, "usage: make_address_label OUT.lab [DESIGNS] | make_address_label --merge OUT.lab\n");
         return 2;
     }
-    const int designs = args.size() > 2 ? std::max(1, args[2].toInt()) : 1;
+    const int designs = merge ? 1 : args.size() > 2 ? std::max(1, args[2].toInt()) : 1;
     TLabelDocument doc;
     TEtikett& sheet = doc.Sheet();
     sheet.SetPageWidth(210);
@@ -47,6 +52,28 @@ int main(int argc, char** argv) {
         TEinzelEtikett& design = doc.Design(d);
         design.SetName(QStringLiteral("Address %1").arg(d + 1));
         const auto& a = kAddresses[d % 3];
+        if (merge) {
+            auto fields = MakeFigure<TRTFText>(&doc, 3 + 57 / 2.0, 3 + 20 / 2.0, 57, 20);
+            fields->SetRTF(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}\\pard\\ql\\f0\\fs20 "
+                                          "{\\field{\\*\\fldinst name}{\\fldrslt <name>}}\\par "
+                                          "{\\field{\\*\\fldinst street}{\\fldrslt <street>}}\\par "
+                                          "{\\field{\\*\\fldinst city}{\\fldrslt <city>}}}"));
+            fields->SetTextAlign(0, 0);
+            fields->SetRandLinks(0);
+            fields->SetRandOben(0);
+            fields->SetRandRechts(0);
+            fields->SetRandUnten(0);
+            design.AddFigure(std::move(fields));
+            auto code = MakeFigure<TBarcode>(&doc, 3 + 50 / 2.0, 22 + 14 / 2.0, 50, 14);
+            code->Engine().SetBarcodeType(1); // EAN-13
+            code->Engine().SetCalcCheckDigit(true);
+            code->Engine().SetText(QStringLiteral("400638133393"));
+            code->Engine().SetFieldName(QStringLiteral("code"));
+            code->Engine().SetShowText(true);
+            code->GeometryChanged();
+            design.AddFigure(std::move(code));
+            continue;
+        }
         auto text = MakeFigure<TText>(&doc, 3 + 57 / 2.0, 3 + 20 / 2.0, 57, 20);
         TFont font = text->Font();
         font.Name = QStringLiteral("DejaVu Sans");
