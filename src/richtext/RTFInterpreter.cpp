@@ -11,7 +11,7 @@ namespace {
 // Field instructions are short; a damaged one must not grow without end.
 constexpr qsizetype kMaxInstruction = 1024;
 constexpr qsizetype kMaxFontName = 256;
-// The size of text that names none in the RTF specification.
+// The size of text that names none, as word processors read RTF.
 constexpr int kWordProcessorHalfPoints = 24;
 
 int CharsetOfCodePage(int codePage) {

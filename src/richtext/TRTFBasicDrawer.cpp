@@ -75,29 +75,16 @@ void TRTFBasicDrawer::Alignment(int alignment, const RTFFont& font) {
 }
 
 void TRTFBasicDrawer::Field(const QString& name, const RTFFont& font) {
-    const FontState state = StateOf(font);
-    TRTFToken token;
-    token.Kind = TRTFToken::Field;
-    token.FieldName = name;
-    token.Text = u'<' + name + u'>';
-    token.FontName = state.Name;
-    token.FontSize = state.Size;
-    token.Style = state.Style;
-    token.Color = state.Color;
-    token.Charset = state.Charset;
-    tokens_.push_back(std::move(token));
+    AddMark(TRTFToken::Field, font);
+    tokens_.back().FieldName = name;
+    tokens_.back().Text = u'<' + name + u'>';
 }
 
 void TRTFBasicDrawer::AddMark(uint8_t kind, const RTFFont& font, uint8_t alignment) {
-    const FontState state = StateOf(font);
     TRTFToken token;
     token.Kind = kind;
     token.Alignment = alignment;
-    token.FontName = state.Name;
-    token.FontSize = state.Size;
-    token.Style = state.Style;
-    token.Color = state.Color;
-    token.Charset = state.Charset;
+    StateOf(font).ApplyTo(token);
     tokens_.push_back(std::move(token));
 }
 
@@ -108,11 +95,7 @@ void TRTFBasicDrawer::AddText(std::vector<TRTFToken>& out, const QString& text, 
         TRTFToken token;
         token.Kind = kind;
         token.Text = piece;
-        token.FontName = font.Name;
-        token.FontSize = font.Size;
-        token.Style = font.Style;
-        token.Color = font.Color;
-        token.Charset = font.Charset;
+        font.ApplyTo(token);
         out.push_back(std::move(token));
     };
     // A piece breaks after each hyphen without a visible space.
@@ -224,13 +207,7 @@ bool TRTFBasicDrawer::ExpandVariables(const std::function<QString(const QString&
         if (value == text) {
             shown.insert(shown.end(), written.begin() + qsizetype(i), written.begin() + qsizetype(end));
         } else {
-            FontState font;
-            font.Name = written[i].FontName;
-            font.Size = written[i].FontSize;
-            font.Style = written[i].Style;
-            font.Color = written[i].Color;
-            font.Charset = written[i].Charset;
-            AddText(shown, value, font);
+            AddText(shown, value, FontState::Of(written[i]));
         }
         i = end;
     }
@@ -261,12 +238,7 @@ void TRTFBasicDrawer::ResolveFields(const FieldLookup& lookup) {
             resolved.push_back(std::move(token));
             continue;
         }
-        FontState font;
-        font.Name = token.FontName;
-        font.Size = token.FontSize;
-        font.Style = token.Style;
-        font.Color = token.Color;
-        font.Charset = token.Charset;
+        const FontState font = FontState::Of(token);
         // A value fills one run of text: its line ends and tabs become spaces.
         value.replace(QLatin1String("\r\n"), QLatin1String(" "));
         value.replace(u'\r', u' ');

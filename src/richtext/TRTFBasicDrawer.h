@@ -48,13 +48,24 @@ public:
 protected:
     // The words changed after measuring: layouts made from them are stale.
     virtual void TokensChanged() {}
-    // The current font while reading.
+    // The font of a token.
     struct FontState {
         QString Name = QStringLiteral("Default");
         int Size = 10;
         uint8_t Style = 0;
         QColor Color = Qt::black;
         uint8_t Charset = 1;
+
+        static FontState Of(const TRTFToken& token) {
+            return {token.FontName, token.FontSize, token.Style, token.Color, token.Charset};
+        }
+        void ApplyTo(TRTFToken& token) const {
+            token.FontName = Name;
+            token.FontSize = Size;
+            token.Style = Style;
+            token.Color = Color;
+            token.Charset = Charset;
+        }
     };
     // Appends the tokens of a text run in the font (split at spaces, or into characters, and after
     // hyphens).
