@@ -233,6 +233,23 @@ struct TEtikettPrinter::Job {
         canvas->Canvas()->SelectClipRegion(nullptr);
     }
 
+    // Goes to the slot's cell: the job starts at the first one, a new sheet begins where the page
+    // changes. False once the job is cancelled.
+    bool Reach(const TCellSequence::Slot& slot) {
+        const QString text = LocFormat(QStringLiteral("IDS_DLGDRUCKABBRECHENMSG2"), {slot.Cell, slot.Page});
+        if (!started) {
+            Begin(text);
+            page = slot.Page;
+        } else if (slot.Page != page) {
+            page = slot.Page;
+            NewSheet();
+        }
+        if (Cancelled()) return false;
+        Progress(text);
+        PlaceCell(slot.Cell);
+        return true;
+    }
+
     void PrintLabel(TEinzelEtikett& design, bool numbering) { PrintLabelOn(design, numbering, *canvas); }
 
     void PrintLabelOn(TEinzelEtikett& design, bool numbering, TRegionScaleCanvas& on) {
@@ -369,19 +386,8 @@ TEtikettPrinter::Outcome TEtikettPrinter::RunSheet() {
         design->Variables().SetValue(QStringLiteral("lfdNr"), QStringLiteral("1"));
     target_.SetCopies(1);
     TCellSequence::Slot slot;
-    bool first = true;
     while (sequence.Next(slot)) {
-        if (first) {
-            job.Begin(LocFormat(QStringLiteral("IDS_DLGDRUCKABBRECHENMSG2"), {slot.Cell, slot.Page}));
-            job.page = slot.Page;
-            first = false;
-        } else if (slot.Page != job.page) {
-            job.page = slot.Page;
-            job.NewSheet();
-        }
-        if (job.Cancelled()) break;
-        job.Progress(LocFormat(QStringLiteral("IDS_DLGDRUCKABBRECHENMSG2"), {slot.Cell, slot.Page}));
-        job.PlaceCell(slot.Cell);
+        if (!job.Reach(slot)) break;
         job.Placed(indices[size_t(slot.Design)]);
         job.PrintLabel(*designs[size_t(slot.Design)], true);
         job.canvas->Canvas()->SelectClipRegion(nullptr);
@@ -510,25 +516,13 @@ TEtikettPrinter::Outcome TEtikettPrinter::RunMerge() {
     Job job(*this, {&design});
     const TRecordSourceAdapter record(source);
     TCellSequence::Slot slot;
-    bool first = true;
     for (long long n = 0; n < range.Count && !source.Eof() && !job.Cancelled(); ++n) {
         design.ApplyDataRecord(record);
         const int refusedBefore = design.RefusedMergeValues();
         // Counters advance once per record, not once per copy; "lfdNr" and "GesNr" stay.
         design.BeginLabel();
         for (int copy = 0; copy < copies && sequence.Next(slot); ++copy) {
-            const QString text = LocFormat(QStringLiteral("IDS_DLGDRUCKABBRECHENMSG2"), {slot.Cell, slot.Page});
-            if (first) {
-                job.Begin(text);
-                job.page = slot.Page;
-                first = false;
-            } else if (slot.Page != job.page) {
-                job.page = slot.Page;
-                job.NewSheet();
-            }
-            if (job.Cancelled()) break;
-            job.Progress(text);
-            job.PlaceCell(slot.Cell);
+            if (!job.Reach(slot)) break;
             job.Placed(designIndex);
             design.SetDataMergeMode(true);
             job.PrintLabel(design, false);
@@ -540,7 +534,7 @@ TEtikettPrinter::Outcome TEtikettPrinter::RunMerge() {
         if (design.RefusedMergeValues() > refusedBefore) refusedRecords_.push_back(source.RecordNumber());
         source.Next();
     }
-    if (first) return Outcome::NothingToPrint;
+    if (!job.started) return Outcome::NothingToPrint;
     return job.End();
 }
 
