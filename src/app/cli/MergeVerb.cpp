@@ -27,13 +27,6 @@ namespace {
 // How many refused records the report names.
 constexpr int kNamedRefusals = 20;
 
-std::optional<int> MergeNumber(const QString& text, int min, int max) {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok || n < min || n > max) return std::nullopt;
-    return n;
-}
-
 // The record source: the data file given (standard input for "-"), the range given, or the one the
 // document is tied to.
 std::unique_ptr<TRecordSource> OpenSource(const QString& input, const QString& range, const QString& table,
@@ -111,15 +104,15 @@ int Merge(VerbOptions& options) {
         return options.UsageError(QStringLiteral("merge writes PDF files only: %1").arg(out));
     if (options.IsSet(input) && options.IsSet(range))
         return options.UsageError(QStringLiteral("merge takes either -i DATA or --range FROM..TO"));
-    const std::optional<int> copyCount = MergeNumber(options.Value(copies), 1, 1000);
+    const std::optional<int> copyCount = WholeNumber(options.Value(copies), 1, 1000);
     if (!copyCount) return options.UsageError(QStringLiteral("--copies takes a number from 1 to 1000"));
-    const std::optional<int> designNumber = MergeNumber(options.Value(design), 1, 1000000);
+    const std::optional<int> designNumber = WholeNumber(options.Value(design), 1, 1000000);
     if (!designNumber) return options.UsageError(QStringLiteral("--design takes a design number from 1"));
     std::optional<std::pair<int, int>> recordRange;
     if (options.IsSet(records)) {
         const QStringList ends = options.Value(records).split(u'-');
-        const std::optional<int> from = ends.size() == 2 ? MergeNumber(ends[0], 1, INT_MAX) : std::nullopt;
-        const std::optional<int> to = ends.size() == 2 ? MergeNumber(ends[1], 1, INT_MAX) : std::nullopt;
+        const std::optional<int> from = ends.size() == 2 ? WholeNumber(ends[0], 1, INT_MAX) : std::nullopt;
+        const std::optional<int> to = ends.size() == 2 ? WholeNumber(ends[1], 1, INT_MAX) : std::nullopt;
         if (!from || !to || *from > *to) return options.UsageError(QStringLiteral("--records takes FROM-TO, such as 3-500"));
         recordRange = std::pair{*from, *to};
     }
@@ -131,15 +124,8 @@ int Merge(VerbOptions& options) {
     TEtikettFiler(document).LoadFromFile(files[0]);
     if (*designNumber > document.DesignCount())
         throw AppError(QStringLiteral("--design: the file has %1 designs, numbered from 1.").arg(document.DesignCount()));
-    const long long cells = document.Sheet().CellCount();
-    QString mask;
-    if (cells >= 1 && cells <= TEtikett::MaxLabelsPerPage) mask = QString(int(cells), u'1');
-    if (options.IsSet(start)) {
-        const auto first = MergeNumber(options.Value(start), 1, int(std::max<long long>(cells, 1)));
-        if (!first) throw AppError(QStringLiteral("--start: the sheet has labels 1 to %1.").arg(cells));
-        for (int i = 0; i < *first - 1; ++i)
-            mask[i] = u'0';
-    }
+    const QString mask = StartMask(document.Sheet().CellCount(),
+                                   options.IsSet(start) ? std::optional(options.Value(start)) : std::nullopt);
     std::unique_ptr<TRecordSource> source = OpenSource(options.Value(input), options.Value(range),
                                                        options.Value(table), conditions, document, files[0]);
 

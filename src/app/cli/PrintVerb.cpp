@@ -32,13 +32,6 @@ std::optional<std::vector<int>> NumberList(const QString& text, int max) {
     return numbers;
 }
 
-std::optional<int> Number(const QString& text, int min, int max) {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok || n < min || n > max) return std::nullopt;
-    return n;
-}
-
 } // namespace
 
 int Print(VerbOptions& options) {
@@ -91,10 +84,10 @@ int Print(VerbOptions& options) {
     if (orderText != u"together" && orderText != u"alternate")
         return options.UsageError(QStringLiteral("--order takes together or alternate"));
     std::optional<int> count = 1;
-    if (options.IsSet(labels)) count = Number(options.Value(labels), 1, kMaxCount);
-    if (options.IsSet(sheets)) count = Number(options.Value(sheets), 1, kMaxCount);
+    if (options.IsSet(labels)) count = WholeNumber(options.Value(labels), 1, kMaxCount);
+    if (options.IsSet(sheets)) count = WholeNumber(options.Value(sheets), 1, kMaxCount);
     if (!count) return options.UsageError(QStringLiteral("--labels and --sheets take a number from 1 to 1000000"));
-    const std::optional<int> copyCount = Number(options.Value(copies), 1, 1000);
+    const std::optional<int> copyCount = WholeNumber(options.Value(copies), 1, 1000);
     if (!copyCount) return options.UsageError(QStringLiteral("--copies takes a number from 1 to 1000"));
     std::optional<double> dx, dy;
     for (const auto& [option, value] : {std::pair{&offsetX, &dx}, std::pair{&offsetY, &dy}}) {
@@ -123,14 +116,7 @@ int Print(VerbOptions& options) {
         for (int n : *list)
             chosen.push_back(n - 1);
     }
-    QString mask;
-    if (cells >= 1 && cells <= TEtikett::MaxLabelsPerPage) mask = QString(int(cells), u'1');
-    if (options.IsSet(start)) {
-        const auto first = Number(options.Value(start), 1, int(std::max<long long>(cells, 1)));
-        if (!first) throw AppError(QStringLiteral("--start: the sheet has labels 1 to %1.").arg(cells));
-        for (int i = 0; i < *first - 1; ++i)
-            mask[i] = u'0';
-    }
+    QString mask = StartMask(cells, options.IsSet(start) ? std::optional(options.Value(start)) : std::nullopt);
     if (options.IsSet(missing)) {
         const auto list = NumberList(options.Value(missing), int(std::max<long long>(cells, 1)));
         if (!list || mask.isEmpty())

@@ -1,5 +1,9 @@
 #include "VerbOptions.h"
 
+#include "document/TEtikett.h"
+#include "platform/AppError.h"
+
+#include <algorithm>
 #include <cstdio>
 
 namespace cli {
@@ -51,6 +55,24 @@ QString VerbOptions::HelpText() const {
 
 QCommandLineOption OutputOption(const QString& valueName, const QString& description) {
     return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")}, description, valueName);
+}
+
+std::optional<int> WholeNumber(const QString& text, int min, int max) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < min || n > max) return std::nullopt;
+    return n;
+}
+
+QString StartMask(long long cells, const std::optional<QString>& start) {
+    QString mask;
+    if (cells >= 1 && cells <= TEtikett::MaxLabelsPerPage) mask = QString(int(cells), u'1');
+    if (!start) return mask;
+    const std::optional<int> first = WholeNumber(*start, 1, int(std::max<long long>(cells, 1)));
+    if (!first) throw AppError(QStringLiteral("--start: the sheet has labels 1 to %1.").arg(cells));
+    for (int i = 0; i < *first - 1 && i < mask.size(); ++i)
+        mask[i] = u'0';
+    return mask;
 }
 
 } // namespace cli

@@ -47,4 +47,11 @@ private:
 // -o / --output, which most verbs take.
 QCommandLineOption OutputOption(const QString& valueName, const QString& description);
 
+// A whole number from min to max; nothing for any other text.
+std::optional<int> WholeNumber(const QString& text, int min, int max);
+
+// The first sheet's present cells ('1') for --start: the labels before the start are missing.
+// Empty when the sheet has no countable cells; raises AppError for a start beyond the sheet.
+QString StartMask(long long cells, const std::optional<QString>& start);
+
 } // namespace cli
