@@ -22,17 +22,7 @@ trap 'rm -rf "$work"' EXIT
 "$maker" --merge "$work/merge.lab" 2>/dev/null
 cp "$peer/merge-3x7.glabels" "$work/"
 
-# Runs a command under /usr/bin/time -v; prints "wall-seconds cpu-seconds kilobytes".
-measure() {
-    local log="$work/time.log"
-    /usr/bin/time -v -o "$log" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; cat "$log" >&2; exit 1; }
-    awk -F': ' '
-        /Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i] }
-        /User time/ || /System time/ { cpu += $2 }
-        /Maximum resident set size/ { kb = $2 }
-        END { printf "%.2f %.2f %d\n", s, cpu, kb }' "$log"
-}
-pages() { pdfinfo "$1" | awk '/^Pages:/ { print $2 }'; }
+source "$(dirname "$0")/peer_measure.sh"
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1fx", a / b; else print "-" }'; }
 
